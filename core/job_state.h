@@ -1,0 +1,56 @@
+// The record of one estimate and the reading of the input controls into it.
+// Reading never fails: every unusable text falls back to a fixed default.
+// Nothing here knows about windows or drawing; the estimate is in estimate.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct colour {
+    std::uint8_t red, green, blue;
+    friend bool operator==(const colour&, const colour&) = default;
+};
+
+struct job_state {
+    double board_count;
+    double utilisation;
+    double sheet_count;
+    double floor_area;
+    double trim_length;
+    double strip_count;
+    double group_count;
+    double room_length_m;
+    double room_width_m;
+    double board_width_mm;
+    double board_length_mm;
+    double board_width_m;
+    double board_length_m;
+    std::int16_t door_count;
+    std::int16_t pattern; // 1 random stagger, 2..4 shift by 1/pattern of a board
+    colour whole_fill;
+    colour cut_fill;
+    colour edge_colour;
+    std::uint8_t direction; // 0 boards along the room's width, 1 along its length
+};
+
+// The input controls' contents at the moment of reading; texts are UTF-8.
+struct input_snapshot {
+    std::string board_width_text;
+    std::string board_length_text;
+    std::string room_length_text;
+    std::string room_width_text;
+    std::string door_count_text;
+    bool horizontal_selected;
+    bool random_selected;
+    std::array<bool, 3> stagger_selected; // 1/2, 1/3, 1/4
+};
+
+// Largest room side accepted, in metres; larger texts read as this.
+inline constexpr double max_room_side_m = 1'000'000;
+
+void readdata(job_state& job, const input_snapshot& in);
+
+// The number at the front of the text, 0 when there is none.
+double val_number(std::string_view text);

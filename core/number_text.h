@@ -1,0 +1,13 @@
+// The two ways the result grid shows a number: a plain conversion that keeps
+// a leading space for the sign, and the "#.##" / "##.##%" picture formats.
+// Locale-independent: the point is always ".".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// " 356", " .25", "-3.5": at most 15 significant digits, no leading zero.
+std::string str_number(double x);
+
+// "30.78", "31.", ".46" for "#.##"; "99.78%", "100.%" for "##.##%".
+std::string format_number(double x, std::string_view picture);

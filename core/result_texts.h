@@ -1,0 +1,10 @@
+// The five texts of a result row, in grid order: floor area, board count,
+// utilisation, edge trim, plywood sheets. Where they go is the window's part.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/job_state.h"
+
+std::array<std::string, 5> result_texts(const job_state& job);

@@ -1,0 +1,36 @@
+// A plan canvas that rasterises into a QImage kept for the picture area to
+// show: fills and one-pixel outlines written straight into the pixels.
+// Knows Qt Gui only; painting the image on screen is the window's part.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include "plan/plan_canvas.h"
+
+class image_canvas final : public plan_canvas {
+public:
+    explicit image_canvas(QSize pixels = {1, 1});
+
+    // A new size starts a blank image; the next clear() paints it.
+    void resize(QSize pixels);
+    const QImage& image() const { return image_; }
+
+    void set_scale(double x1, double y1, double x2, double y2) override;
+    void clear() override;
+    void set_fill_style(fill_style style) override;
+    void set_fill_colour(colour fill) override;
+    void box(float x1, float y1, float x2, float y2, colour outline) override;
+    pixel_size resolution() const override;
+
+    static constexpr colour background{224, 224, 224};
+
+private:
+    QImage image_;
+    double origin_x_ = 0;
+    double origin_y_ = 0;
+    double pixels_per_x_ = 1;
+    double pixels_per_y_ = 1;
+    fill_style style_ = fill_style::solid;
+    QRgb fill_ = 0;
+};
