@@ -46,7 +46,9 @@ std::string normalised(std::string_view text) {
     return out;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int digit_value(char c, int base) {
     int v = 99;
@@ -113,10 +115,8 @@ double val_number(std::string_view text) {
 
     // Rebuilt in the one form from_chars takes: no sign, "e" as the marker,
     // an exponent only when it has digits.
-    std::string number(s, int_begin, int_end - int_begin);
-    if (number.empty()) {
-        number = "0";
-    }
+    std::string number =
+        int_begin == int_end ? std::string(1, '0') : s.substr(int_begin, int_end - int_begin);
     if (frac_begin != frac_end) {
         number += '.';
         number.append(s, frac_begin, frac_end - frac_begin);

@@ -1,0 +1,101 @@
+#include "plan/image_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRgb rgb(colour c) {
+    return qRgb(c.red, c.green, c.blue);
+}
+
+// The pixel a device coordinate falls in, held within one pixel of the image
+// so that far-off corners neither overflow nor wrap.
+int pixel_of(double device, int extent) {
+    if (!(device > -1)) {
+        return -1;
+    }
+    return device < extent ? static_cast<int>(std::floor(device)) : extent;
+}
+
+} // namespace
+
+image_canvas::image_canvas(QSize pixels) {
+    resize(pixels);
+}
+
+void image_canvas::resize(QSize pixels) {
+    image_ = QImage(pixels.expandedTo({1, 1}), QImage::Format_RGB32);
+    image_.fill(rgb(background));
+}
+
+void image_canvas::set_scale(double x1, double y1, double x2, double y2) {
+    origin_x_ = x1;
+    origin_y_ = y1;
+    pixels_per_x_ = x2 != x1 ? image_.width() / (x2 - x1) : 0;
+    pixels_per_y_ = y2 != y1 ? image_.height() / (y2 - y1) : 0;
+}
+
+void image_canvas::clear() {
+    image_.fill(rgb(background));
+}
+
+void image_canvas::set_fill_style(fill_style style) {
+    style_ = style;
+}
+
+void image_canvas::set_fill_colour(colour fill) {
+    fill_ = rgb(fill);
+}
+
+void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
+    const int w = image_.width();
+    const int h = image_.height();
+    int left = pixel_of((x1 - origin_x_) * pixels_per_x_, w);
+    int right = pixel_of((x2 - origin_x_) * pixels_per_x_, w);
+    int top = pixel_of((y1 - origin_y_) * pixels_per_y_, h);
+    int bottom = pixel_of((y2 - origin_y_) * pixels_per_y_, h);
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    if (right < 0 || left >= w || bottom < 0 || top >= h) {
+        return;
+    }
+
+    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); };
+    const int x_from = std::max(left, 0);
+    const int x_to = std::min(right, w - 1); // inclusive
+    const int y_from = std::max(top, 0);
+    const int y_to = std::min(bottom, h - 1);
+
+    if (style_ == fill_style::solid) {
+        const int fx_from = std::max(left + 1, 0);
+        const int fx_to = std::min(right - 1, w - 1);
+        for (int y = std::max(top + 1, 0); y <= std::min(bottom - 1, h - 1) && fx_from <= fx_to;
+             ++y) {
+            std::fill(row(y) + fx_from, row(y) + fx_to + 1, fill_);
+        }
+    }
+
+    // The one-pixel outline: the two rows, then the two columns between them.
+    const QRgb edge = rgb(outline);
+    for (int y : {top, bottom}) {
+        if (y >= 0 && y < h) {
+            std::fill(row(y) + x_from, row(y) + x_to + 1, edge);
+        }
+    }
+    for (int x : {left, right}) {
+        if (x >= 0 && x < w) {
+            for (int y = y_from; y <= y_to; ++y) {
+                row(y)[x] = edge;
+            }
+        }
+    }
+}
+
+pixel_size image_canvas::resolution() const {
+    return {image_.width(), image_.height()};
+}

@@ -9,7 +9,7 @@
 #include "plan/plan_canvas.h"
 
 class image_canvas final : public plan_canvas {
-public:
+  public:
     explicit image_canvas(QSize pixels = {1, 1});
 
     // A new size starts a blank image; the next clear() paints it.
@@ -25,7 +25,7 @@ public:
 
     static constexpr colour background{224, 224, 224};
 
-private:
+  private:
     QImage image_;
     double origin_x_ = 0;
     double origin_y_ = 0;

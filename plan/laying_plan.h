@@ -3,6 +3,7 @@
 // One function per direction and stagger kind; the estimate is elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/job_state.h"
@@ -17,6 +18,13 @@ void Puzy(job_state& job, std::int16_t& pattern, plan_canvas& canvas); // boards
 void Pux(job_state& job, std::int16_t& pattern, plan_canvas& canvas);
 void Puy(job_state& job, std::int16_t& pattern, plan_canvas& canvas);
 
-// Plans of up to this many boards are drawn board by board; larger ones, whose
-// boards are too small to see, are drawn by the pixel rows they cover.
+// Plans of up to this many boards are drawn board by board, and so are larger
+// ones whose boards are at least two pixels each way; the rest, whose boards
+// are too fine to see apart, are drawn by the rows of pixels they cover.
 inline constexpr double max_exact_boards = 20000;
+
+// The detail assumed for a canvas that reports no resolution.
+inline constexpr int nominal_plan_pixels = 1024;
+
+// No plan call on a canvas of this resolution makes more canvas calls.
+std::size_t max_canvas_calls(pixel_size px);

@@ -13,7 +13,7 @@ struct pixel_size {
 };
 
 class plan_canvas {
-public:
+  public:
     virtual ~plan_canvas() = default;
 
     // (x1, y1) becomes the interior's top-left corner, (x2, y2) its bottom-right;
