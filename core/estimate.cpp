@@ -5,7 +5,9 @@
 
 // The program never changes the floating-point rounding mode, so nearbyint
 // rounds half to even.
-double to_whole(double x) { return std::nearbyint(x); }
+double to_whole(double x) {
+    return std::nearbyint(x);
+}
 
 void ar(job_state& job, int n) {
     job.board_width_m = job.board_width_mm / 1000;

@@ -13,7 +13,8 @@ struct decimal_form {
 
 decimal_form fifteen_digits(double x) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
     const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
     const std::size_t e = text.find('e');
     decimal_form form;
@@ -75,7 +76,8 @@ std::string two_places(decimal_form form) {
 
 std::string str_number(double x) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::general, 15);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::general, 15);
     std::string magnitude(buf, r.ptr);
     if (magnitude.size() > 1 && magnitude[0] == '0' && magnitude[1] == '.') {
         magnitude.erase(0, 1);
