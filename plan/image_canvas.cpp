@@ -65,7 +65,10 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
         return;
     }
 
-    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); };
+    // bits() once: scanLine() checks for a shared image on every call.
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const auto row = [&](int y) { return pixels + y * stride; };
     const int x_from = std::max(left, 0);
     const int x_to = std::min(right, w - 1); // inclusive
     const int y_from = std::max(top, 0);
