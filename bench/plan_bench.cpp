@@ -58,19 +58,10 @@ job_state job_for(const char* length, const char* width, const char* board_w, co
     return job;
 }
 
-void draw(job_state& job, plan_canvas& canvas) {
-    const bool stagger = job.pattern > 1;
-    if (job.direction == 1) {
-        (stagger ? Puy : Puzy)(job, job.pattern, canvas);
-    } else {
-        (stagger ? Pux : Puzx)(job, job.pattern, canvas);
-    }
-}
-
 template <class Canvas> void plan_onto(benchmark::State& state, job_state job) {
     Canvas canvas(picture);
     for (auto _ : state) {
-        draw(job, canvas);
+        draw_plan(job, canvas);
         benchmark::ClobberMemory();
     }
 }

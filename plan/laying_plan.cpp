@@ -177,6 +177,23 @@ void Puy(job_state& job, std::int16_t& pattern, plan_canvas& canvas) {
     lay(job, pattern, canvas, false, start_rule::alternating);
 }
 
+void draw_plan(job_state& job, plan_canvas& canvas) {
+    // The stagger plans flip pattern while drawing and return it positive, so
+    // exactly one of the four runs.
+    if (job.direction == 1 && job.pattern == 1) {
+        Puzy(job, job.pattern, canvas);
+    }
+    if (job.direction == 0 && job.pattern == 1) {
+        Puzx(job, job.pattern, canvas);
+    }
+    if (job.direction == 1 && job.pattern > 1) {
+        Puy(job, job.pattern, canvas);
+    }
+    if (job.direction == 0 && job.pattern > 1) {
+        Pux(job, job.pattern, canvas);
+    }
+}
+
 std::size_t max_canvas_calls(pixel_size px) {
     const pixel_size p =
         px.width > 0 && px.height > 0 ? px : pixel_size{nominal_plan_pixels, nominal_plan_pixels};

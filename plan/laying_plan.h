@@ -18,6 +18,10 @@ void Puzy(job_state& job, std::int16_t& pattern, plan_canvas& canvas); // boards
 void Pux(job_state& job, std::int16_t& pattern, plan_canvas& canvas);
 void Puy(job_state& job, std::int16_t& pattern, plan_canvas& canvas);
 
+// The variant for the job's direction and pattern, chosen by four separate
+// tests in the order above; each runs on the record as the previous left it.
+void draw_plan(job_state& job, plan_canvas& canvas);
+
 // Plans of up to this many boards are drawn board by board, and so are larger
 // ones whose boards are at least two pixels each way; the rest, whose boards
 // are too fine to see apart, are drawn by the rows of pixels they cover.

@@ -242,6 +242,31 @@ TEST(laying_plan, a_large_hall_is_still_drawn_board_by_board) {
     }
 }
 
+TEST(laying_plan, draw_plan_runs_exactly_the_variant_of_direction_and_pattern) {
+    // Strips stand side by side (49) when boards run along the length, and
+    // are stacked down (71) when they run across; the second strip of a fixed
+    // stagger starts shifted.
+    struct dispatch_case {
+        std::uint8_t direction;
+        std::int16_t pattern;
+        std::size_t strips;
+        float second_strip_start;
+    };
+    for (const dispatch_case& k : {dispatch_case{1, 1, 49, 580}, dispatch_case{0, 1, 71, 860},
+                                   dispatch_case{1, 2, 49, 455}, dispatch_case{0, 4, 71, 682.5}}) {
+        job_state job = initial_job(k.pattern);
+        job.direction = k.direction;
+        recording_canvas c({}, &job.pattern);
+        draw_plan(job, c);
+        SCOPED_TRACE(std::to_string(k.direction) + "/" + std::to_string(k.pattern));
+        EXPECT_EQ(c.clears, 1);
+        EXPECT_EQ(c.strip_first_box.size(), k.strips);
+        EXPECT_EQ(job.pattern, k.pattern);
+        const board first = boards_along(strip(c, 1), k.direction == 1).front();
+        EXPECT_NEAR(first.to, k.second_strip_start, 0.01);
+    }
+}
+
 TEST(laying_plan, canvas_calls_stay_bounded_for_any_room) {
     const std::vector<job_state> jobs = {
         job_of(1e6, 1e6, 50, 90, 1), job_of(1e6, 1, 50, 90, 1),   job_of(1, 1e6, 50, 90, 1),
