@@ -1,0 +1,43 @@
+#include "window/look.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace {
+
+// "宋体" first under its two names, then fonts Debian ships that cover it.
+const QStringList song_families{
+    "SimSun", "宋体", "AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC", "serif"};
+
+QFont song_at(qreal points) {
+    QFont font;
+    font.setFamilies(song_families);
+    font.setPointSizeF(points); // QFont(name, 10.5) would truncate to 10
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+void apply_look(QApplication& app) {
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+    // The default font of a Chinese Windows desktop: "宋体" at 9 points.
+    app.setFont(song_at(9));
+}
+
+QFont song_font() {
+    return song_at(10.5);
+}
+
+QColor inactive_border(const QPalette& palette) {
+    return palette.color(QPalette::Inactive, QPalette::Base);
+}
+
+void set_background(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}

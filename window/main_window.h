@@ -1,0 +1,57 @@
+// The program's one window: the room, board and pattern inputs, the picture
+// area and the result grid at fixed positions, and the events that run doit.
+// The estimate, the plan and the result texts are computed elsewhere.
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "core/job_state.h"
+#include "window/result_grid.h"
+
+class QLineEdit;
+class QRadioButton;
+class picture_area;
+struct board_size_layout;
+
+// One board-size frame: the preset radios, the text box of the custom value
+// and the caption-less radio that marks the custom value as chosen.
+struct board_size_controls {
+    std::array<QRadioButton*, 4> presets; // Ll or Rr
+    QLineEdit* text;                      // X_text or Y_text
+    QRadioButton* custom;                 // Le or Re
+};
+
+class main_window final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit main_window(QWidget* parent = nullptr);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_room_frame();
+    void build_direction_frame();
+    void build_result_frame();
+    void set_tab_order();
+    void connect_events();
+    void couple(const board_size_controls& controls, const board_size_layout& layout);
+    input_snapshot inputs() const;
+    void recalculate();
+
+    job_state job{};
+    QLineEdit* Text_L = nullptr;
+    QLineEdit* Text_W = nullptr;
+    QLineEdit* Text_door = nullptr;
+    board_size_controls board_length{}; // Frame2: Rr, Y_text, Re
+    board_size_controls board_width{};  // Frame5: Ll, X_text, Le
+    QRadioButton* px = nullptr;
+    QRadioButton* py = nullptr;
+    std::array<QRadioButton*, 3> p{};
+    QRadioButton* p1 = nullptr;
+    picture_area* Pic = nullptr;
+    result_cells cells{};
+};

@@ -1,0 +1,48 @@
+#include "window/picture_area.h"
+
+#include <QPainter>
+
+#include "window/look.h"
+
+picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(parent) {
+    setObjectName("Pic");
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    set_background(this, {224, 224, 224});
+    setGeometry(geometry);
+    canvas_.resize(contentsRect().size());
+}
+
+void picture_area::set_scale(double x1, double y1, double x2, double y2) {
+    canvas_.set_scale(x1, y1, x2, y2);
+}
+
+// A repaint is queued with each change; the queue merges them into one
+// repaint after the plan is complete.
+void picture_area::clear() {
+    canvas_.clear();
+    update();
+}
+
+void picture_area::set_fill_style(fill_style style) {
+    canvas_.set_fill_style(style);
+}
+
+void picture_area::set_fill_colour(colour fill) {
+    canvas_.set_fill_colour(fill);
+}
+
+void picture_area::box(float x1, float y1, float x2, float y2, colour outline) {
+    canvas_.box(x1, y1, x2, y2, outline);
+    update();
+}
+
+pixel_size picture_area::resolution() const {
+    return canvas_.resolution();
+}
+
+void picture_area::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), canvas_.image());
+}

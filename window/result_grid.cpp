@@ -1,0 +1,23 @@
+#include "window/result_grid.h"
+
+#include <QLabel>
+
+#include "core/result_texts.h"
+#include "window/look.h"
+
+void output(const job_state& job, int pattern, const result_cells& cells) {
+    for (const auto& row : cells) {
+        for (QLabel* cell : row) {
+            set_background(cell, cell_grey);
+        }
+    }
+    if (pattern < 1 || pattern > 4) {
+        return;
+    }
+    const auto texts = result_texts(job);
+    const auto& row = cells[pattern - 1];
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        row[column]->setText(QString::fromStdString(texts[column]));
+        set_background(row[column], current_row_green);
+    }
+}

@@ -1,0 +1,20 @@
+// The twenty result cells a1 … e4 and output, which writes one estimate into
+// the row of its pattern and highlights that row. Rows of other patterns keep
+// their texts, so patterns can be compared. Placing the cells is the window's.
+#pragma once
+
+#include <array>
+
+#include <QColor>
+
+#include "core/job_state.h"
+
+class QLabel;
+
+// cells[pattern - 1][column], columns a to e.
+using result_cells = std::array<std::array<QLabel*, 5>, 4>;
+
+inline const QColor cell_grey{224, 224, 224};
+inline const QColor current_row_green{200, 255, 100};
+
+void output(const job_state& job, int pattern, const result_cells& cells);
