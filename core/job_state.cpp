@@ -6,18 +6,26 @@
 
 namespace {
 
-// Full-width forms that Chinese input methods produce are read as their ASCII
-// counterparts; spaces of both widths, tabs and line feeds vanish anywhere.
+// Spaces, tabs and line feeds vanish first, wherever they stand, even between
+// the bytes of one character. Then the full-width forms that Chinese input
+// methods produce read as their ASCII counterparts, and the ideographic space
+// vanishes too.
 std::string normalised(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == ' ' || c == '\t' || c == '\n') {
-            continue;
+    std::string squeezed;
+    squeezed.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            squeezed += c;
         }
-        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC) {
-            const auto last = static_cast<unsigned char>(text[i + 2]);
+    }
+
+    std::string out;
+    out.reserve(squeezed.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(squeezed[i]); };
+    for (std::size_t i = 0; i < squeezed.size(); ++i) {
+        const bool three_bytes = i + 2 < squeezed.size();
+        if (three_bytes && byte(i) == 0xEF && byte(i + 1) == 0xBC) {
+            const unsigned char last = byte(i + 2);
             if (last >= 0x90 && last <= 0x99) { // U+FF10..U+FF19 full-width digits
                 out += static_cast<char>('0' + (last - 0x90));
                 i += 2;
@@ -29,19 +37,18 @@ std::string normalised(std::string_view text) {
                 continue;
             }
         }
-        if (c == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80) {
-            const auto last = static_cast<unsigned char>(text[i + 2]);
-            if (last == 0x80) { // U+3000 ideographic space
+        if (three_bytes && byte(i) == 0xE3 && byte(i + 1) == 0x80) {
+            if (byte(i + 2) == 0x80) { // U+3000 ideographic space
                 i += 2;
                 continue;
             }
-            if (last == 0x82) { // U+3002 ideographic full stop, typed for the point
+            if (byte(i + 2) == 0x82) { // U+3002 ideographic full stop, typed for the point
                 out += '.';
                 i += 2;
                 continue;
             }
         }
-        out += static_cast<char>(c);
+        out += squeezed[i];
     }
     return out;
 }

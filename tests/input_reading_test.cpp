@@ -268,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                     number_case{"ideographic_space_removed", "1\u30002", 12},
                     number_case{"all_ten_digits", "１２３４５６７８９０", 1234567890},
                     number_case{"full_width_letter_stops", "１２０ｍｍ", 120},
-                    number_case{"mixed_with_ascii", "1２.５", 12.5}),
+                    number_case{"mixed_with_ascii", "1２.５", 12.5},
+                    // Blanks go before characters are read, even from inside one.
+                    number_case{"blank_between_the_bytes_of_a_digit", "\xef \xbc\x96!", 6}),
     by_name{});
 
 TEST(val_number, megabyte_of_digits_reads_finite) {
