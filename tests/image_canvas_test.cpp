@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QImage>
 
 #include "plan/image_canvas.h"
@@ -140,6 +142,11 @@ struct fine_case {
     void (*plan)(job_state&, std::int16_t&, plan_canvas&);
     job_state job;
 };
+
+// CTest lists the row by its name rather than its bytes.
+void PrintTo(const fine_case& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class fine_plans : public testing::TestWithParam<fine_case> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -175,6 +177,11 @@ struct stagger_case {
     float shifted_offcut; // the first board of every second strip
     bool along_y;
 };
+
+// CTest lists the row by its name rather than its bytes.
+void PrintTo(const stagger_case& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class fixed_stagger_plan : public testing::TestWithParam<stagger_case> {};
 
