@@ -1,0 +1,664 @@
+// The window as a person uses it: real widgets found by object name, driven by
+// clicks and keys, checked by texts, selection, focus and pixels. QtTest's own
+// watchdog (QTEST_FUNCTION_TIMEOUT, set by CTest) fails a stuck event loop.
+#include <memory>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "window/look.h"
+#include "window/main_window.h"
+
+namespace {
+
+const QColor grey{224, 224, 224};
+const QColor green{200, 255, 100};
+const QColor whole_board{240, 170, 110};
+const QColor cut_board{255, 190, 130};
+
+// Row texts of the estimates the worked examples give, columns a to e.
+const QStringList opening_row{"30.78 平方", " 356 块", "99.78%", " 21.85 米", " 11 张"};
+const QStringList empty_row{"", "", "", "", ""};
+
+QColor pixel(QWidget* widget, QPoint at) {
+    return widget->grab().toImage().pixelColor(at);
+}
+
+// Inside the one-pixel border, clear of the centred text.
+QColor cell_colour(QWidget* cell) {
+    return pixel(cell, {3, 3});
+}
+
+int colour_distance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+QString focused_name() {
+    return focused() ? focused()->objectName() : QString("(nothing)");
+}
+
+} // namespace
+
+class main_window_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<main_window> window;
+
+    template <class Widget = QWidget> Widget* control(const QString& name) const {
+        return window->findChild<Widget*>(name);
+    }
+    QRadioButton* radio(const QString& name) const { return control<QRadioButton>(name); }
+    QLineEdit* text_box(const QString& name) const { return control<QLineEdit>(name); }
+
+    QStringList row_texts(int pattern) const {
+        QStringList texts;
+        for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
+            texts << control<QLabel>(QString("%1%2").arg(letter).arg(pattern))->text();
+        }
+        return texts;
+    }
+    QColor row_colour(int pattern) const {
+        return cell_colour(control(QString("a%1").arg(pattern)));
+    }
+    // Only the given row is highlighted; every other row is grey.
+    void verify_highlight(int current) const {
+        for (int pattern = 1; pattern <= 4; ++pattern) {
+            for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
+                const QString name = QString("%1%2").arg(letter).arg(pattern);
+                QCOMPARE(cell_colour(control(name)), pattern == current ? green : grey);
+            }
+        }
+    }
+
+    // On the selection mark, which every radio has whatever its caption.
+    void click(const QString& radio_name) const {
+        QRadioButton* button = radio(radio_name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    void click_all(const QStringList& radio_names) const {
+        for (const QString& name : radio_names) {
+            click(name);
+        }
+    }
+
+  private slots:
+    void initTestCase() { apply_look(*qApp); }
+
+    void init() {
+        window = std::make_unique<main_window>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void every_control_is_found_by_its_name_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        const auto add = [](const QStringList& names, const char* kind) {
+            for (const QString& name : names) {
+                QTest::newRow(qPrintable(name)) << name << kind;
+            }
+        };
+        add({"Label14", "Label1", "Label2", "Label9", "Label4", "Label6", "Label7", "Label15",
+             "Label16", "Label41"},
+            "QLabel");
+        add({"Frame1", "Frame2", "Frame3", "Frame5", "Frame6"}, "QGroupBox");
+        add({"Text_L", "Text_W", "Text_door", "X_text", "Y_text"}, "QLineEdit");
+        add({"Rr_0", "Rr_1", "Rr_2", "Rr_3", "Re", "Ll_0", "Ll_1", "Ll_2", "Ll_3", "Le", "px", "py",
+             "p_0", "p_1", "p_2", "p1"},
+            "QRadioButton");
+        add({"Pic"}, "QFrame");
+        for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
+            for (int row = 1; row <= 4; ++row) {
+                add({QString("%1%2").arg(letter).arg(row)}, "QLabel");
+            }
+        }
+    }
+    void every_control_is_found_by_its_name() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QWidget* widget = control(name);
+        QVERIFY2(widget, qPrintable(name));
+        QVERIFY(widget->inherits(qPrintable(kind)));
+    }
+
+    void opens_with_the_caption_icon_and_focus_in_the_room_length() {
+        QCOMPARE(window->windowTitle(), QString("地板用量计算"));
+        const auto sizes = window->windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        QCOMPARE(focused_name(), QString("Text_L"));
+    }
+
+    void opens_with_only_the_random_stagger_row_filled_data() {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("random stagger, bottom row: filled, highlighted")
+            << 1 << opening_row << green;
+        QTest::newRow("1/2 stagger: empty, grey") << 2 << empty_row << grey;
+        QTest::newRow("1/3 stagger: empty, grey") << 3 << empty_row << grey;
+        QTest::newRow("1/4 stagger: empty, grey") << 4 << empty_row << grey;
+    }
+    void opens_with_only_the_random_stagger_row_filled() {
+        QFETCH(int, pattern);
+        QFETCH(QStringList, texts);
+        QFETCH(QColor, colour);
+        QCOMPARE(row_texts(pattern), texts);
+        for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
+            QCOMPARE(cell_colour(control(QString("%1%2").arg(letter).arg(pattern))), colour);
+        }
+    }
+
+    void selecting_a_pattern_fills_its_row_and_keeps_the_others_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("竖拼 1/2") << QStringList{"p_0"} << 2
+                                  << QStringList{"31.81 平方", " 368 块", "96.52%", " 21.85 米",
+                                                 " 11 张"};
+        QTest::newRow("竖拼 1/3") << QStringList{"p_1"} << 3
+                                  << QStringList{"32.51 平方", " 376 块", "94.47%", " 21.85 米",
+                                                 " 11 张"};
+        QTest::newRow("竖拼 1/4") << QStringList{"p_2"} << 4
+                                  << QStringList{"31.81 平方", " 368 块", "96.52%", " 21.85 米",
+                                                 " 11 张"};
+        QTest::newRow("横拼 random") << QStringList{"px"} << 1 << opening_row;
+        QTest::newRow("横拼 1/2") << QStringList{"px", "p_0"} << 2
+                                  << QStringList{"33.8 平方", " 391 块", "90.84%", " 21.85 米",
+                                                 " 11 张"};
+        QTest::newRow("横拼 1/3") << QStringList{"px", "p_1"} << 3
+                                  << QStringList{"32.76 平方", " 379 块", "93.72%", " 21.85 米",
+                                                 " 11 张"};
+        QTest::newRow("横拼 1/4") << QStringList{"px", "p_2"} << 4
+                                  << QStringList{"32.25 平方", " 373 块", "95.23%", " 21.85 米",
+                                                 " 11 张"};
+        QTest::newRow("横拼 1/4, back to random")
+            << QStringList{"px", "p_2", "p1"} << 1 << opening_row;
+    }
+    void selecting_a_pattern_fills_its_row_and_keeps_the_others() {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, pattern);
+        QFETCH(QStringList, texts);
+        click_all(clicks);
+        QCOMPARE(row_texts(pattern), texts);
+        verify_highlight(pattern);
+        QCOMPARE(row_texts(1), opening_row);
+    }
+
+    void a_room_change_recomputes_only_the_current_row() {
+        click("p_0");
+        QLineEdit* width = text_box("Text_W");
+        width->selectAll();
+        QTest::keyClicks(width, "5");
+        QCOMPARE(row_texts(2),
+                 (QStringList{"34.41 平方", " 398 块", "97.02%", " 22.65 米", " 11 张"}));
+        QCOMPARE(row_texts(1), opening_row);
+        verify_highlight(2);
+    }
+
+    void room_length_edits_recompute_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("5 after 6.7 gives 6.75 m")
+            << "5"
+            << "6.75" << QStringList{"30.95 平方", " 358 块", "99.96%", " 21.95 米", " 11 张"};
+        QTest::newRow("backspace leaves 6. which reads 6 m")
+            << "\b"
+            << "6." << QStringList{"27.58 平方", " 319 块", "99.7%", " 20.45 米", " 10 张"};
+        QTest::newRow("empty box reads 1 m, silently")
+            << "\b\b\b"
+            << "" << QStringList{"4.58 平方", " 53 块", "99.18%", " 10.45 米", " 2 张"};
+        QTest::newRow("trailing letters are ignored") << "m"
+                                                      << "6.7m" << opening_row;
+    }
+    void room_length_edits_recompute() {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QStringList, row);
+        QLineEdit* length = text_box("Text_L");
+        QTest::keyClicks(length, keys);
+        QCOMPARE(length->text(), text);
+        QCOMPARE(row_texts(1), row);
+        verify_highlight(1);
+    }
+
+    void typing_recomputes_after_every_keystroke() {
+        struct step {
+            char key;
+            const char* boards;
+        };
+        // Clearing reads 1 m; the partial texts 1, 12, 12. read as they stand.
+        const step steps[] = {
+            {'1', " 53 块"}, {'2', " 637 块"}, {'.', " 637 块"}, {'5', " 664 块"}};
+        QLineEdit* length = text_box("Text_L");
+        length->selectAll();
+        QTest::keyClick(length, Qt::Key_Backspace);
+        QCOMPARE(row_texts(1)[1], QString(" 53 块"));
+        for (const step& s : steps) {
+            QTest::keyClick(length, s.key);
+            QCOMPARE(row_texts(1)[1], QString(s.boards));
+        }
+        QCOMPARE(length->text(), QString("12.5"));
+        QCOMPARE(row_texts(1)[0], QString("57.4 平方"));
+    }
+
+    void preset_click_copies_its_caption_and_recomputes_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("Ll_1 width 92")
+            << "Ll_1"
+            << "X_text"
+            << "Le"
+            << "92" << QStringList{"30.73 平方", " 367 块", "99.94%", " 21.85 米", " 11 张"};
+        QTest::newRow("Ll_2 width 125")
+            << "Ll_2"
+            << "X_text"
+            << "Le"
+            << "125" << QStringList{"30.71 平方", " 270 块", "99.98%", " 21.85 米", " 11 张"};
+        QTest::newRow("Ll_3 width 120")
+            << "Ll_3"
+            << "X_text"
+            << "Le"
+            << "120" << QStringList{"30.79 平方", " 282 块", "99.72%", " 21.85 米", " 11 张"};
+        QTest::newRow("Rr_1 length 900")
+            << "Rr_1"
+            << "Y_text"
+            << "Re"
+            << "900" << QStringList{"30.78 平方", " 360 块", "99.76%", " 21.85 米", " 11 张"};
+        QTest::newRow("Rr_2 length 750")
+            << "Rr_2"
+            << "Y_text"
+            << "Re"
+            << "750" << QStringList{"30.78 平方", " 432 块", "99.76%", " 21.85 米", " 11 张"};
+        QTest::newRow("Rr_3 length 600")
+            << "Rr_3"
+            << "Y_text"
+            << "Re"
+            << "600" << QStringList{"30.78 平方", " 540 块", "99.76%", " 21.85 米", " 11 张"};
+    }
+    void preset_click_copies_its_caption_and_recomputes() {
+        QFETCH(QString, preset);
+        QFETCH(QString, box);
+        QFETCH(QString, custom);
+        QFETCH(QString, text);
+        QFETCH(QStringList, row);
+        click(preset);
+        QCOMPARE(text_box(box)->text(), text);
+        QCOMPARE(row_texts(1), row);
+        QVERIFY(radio(preset)->isChecked());
+        QVERIFY(!radio(custom)->isChecked());
+    }
+
+    void preset_click_recomputes_even_when_the_text_is_unchanged() {
+        click("Le");
+        control<QLabel>("b1")->setText("before");
+        click("Ll_0"); // X_text already holds 95
+        QCOMPARE(text_box("X_text")->text(), QString("95"));
+        QCOMPARE(row_texts(1), opening_row);
+    }
+
+    void custom_size_couplings_data() {
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("presets");
+        QTest::newRow("board width: Le and X_text") << "Le"
+                                                    << "X_text"
+                                                    << "Ll";
+        QTest::newRow("board length: Re and Y_text") << "Re"
+                                                     << "Y_text"
+                                                     << "Rr";
+    }
+    void custom_size_couplings() {
+        QFETCH(QString, custom);
+        QFETCH(QString, box);
+        QFETCH(QString, presets);
+        const auto no_preset_selected = [&] {
+            for (int i = 0; i < 4; ++i) {
+                if (radio(QString("%1_%2").arg(presets).arg(i))->isChecked()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+
+        click(custom);
+        QCOMPARE(focused_name(), box);
+        QVERIFY(radio(custom)->isChecked());
+        QVERIFY(no_preset_selected());
+
+        click(presets + "_1");
+        QVERIFY(!radio(custom)->isChecked());
+        QTest::mouseClick(text_box(box), Qt::LeftButton);
+        QCOMPARE(focused_name(), box);
+        QVERIFY(radio(custom)->isChecked());
+        QVERIFY(no_preset_selected());
+    }
+
+    void focus_returning_with_the_window_selects_nothing() {
+        QLineEdit* width = text_box("X_text");
+        click("Le");
+        click("Ll_2");
+        width->setFocus(Qt::ActiveWindowFocusReason);
+        QCOMPARE(focused_name(), QString("X_text"));
+        QVERIFY(radio("Ll_2")->isChecked());
+    }
+
+    void selecting_a_custom_size_does_not_recompute_data() {
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("clicking Le") << "Le"
+                                     << "";
+        QTest::newRow("clicking Re") << "Re"
+                                     << "";
+        QTest::newRow("clicking into X_text") << ""
+                                              << "X_text";
+        QTest::newRow("clicking into Y_text") << ""
+                                              << "Y_text";
+    }
+    void selecting_a_custom_size_does_not_recompute() {
+        QFETCH(QString, custom);
+        QFETCH(QString, box);
+        // A recalculation would rewrite the current row.
+        control<QLabel>("a1")->setText("untouched");
+        if (!custom.isEmpty()) {
+            click(custom);
+        } else {
+            QTest::mouseClick(text_box(box), Qt::LeftButton);
+        }
+        QCOMPARE(control<QLabel>("a1")->text(), QString("untouched"));
+        QTest::keyClick(focused(), Qt::Key_End);
+        QTest::keyClick(focused(), '0');
+        QVERIFY(control<QLabel>("a1")->text() != "untouched");
+    }
+
+    void typing_a_custom_board_size_data() {
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("Le, 100 over the whole text: 100 mm wide")
+            << "Le"
+            << "X_text" << true << "100"
+            << "100" << QStringList{"30.76 平方", " 338 块", "99.83%", " 21.85 米", " 11 张"};
+        QTest::newRow("Le, 100 after the 95: 95100 falls back to 50 mm")
+            << "Le"
+            << "X_text" << false << "100"
+            << "95100" << QStringList{"30.71 平方", " 675 块", "99.98%", " 21.85 米", " 11 张"};
+        QTest::newRow("Re, 1200 over the whole text: 1.2 m long")
+            << "Re"
+            << "Y_text" << true << "1200"
+            << "1200" << QStringList{"30.78 平方", " 270 块", "99.76%", " 21.85 米", " 11 张"};
+        QTest::newRow("Re, 3000 falls back to 90 mm")
+            << "Re"
+            << "Y_text" << true << "3000"
+            << "3000" << QStringList{"30.75 平方", " 3597 块", "99.85%", " 21.85 米", " 11 张"};
+    }
+    void typing_a_custom_board_size() {
+        QFETCH(QString, custom);
+        QFETCH(QString, box);
+        QFETCH(bool, replace);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QStringList, row);
+        click(custom);
+        QLineEdit* edit = text_box(box);
+        if (replace) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(row_texts(1), row);
+        QVERIFY(radio(custom)->isChecked());
+    }
+
+    void tab_order_data() {
+        QTest::addColumn<QStringList>("selected_first");
+        QTest::addColumn<int>("tabs_first");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("visits");
+        QTest::newRow("Tab from the opening state")
+            << QStringList{} << 0 << false
+            << QStringList{"Text_W", "Rr_0", "Text_door", "Ll_0", "Y_text", "X_text",
+                           "Le",     "Re",   "Pic",       "p1",   "py",     "Text_L"};
+        QTest::newRow("Shift+Tab from the opening state")
+            << QStringList{} << 0 << true
+            << QStringList{"py", "p1", "Pic", "X_text", "Y_text", "Text_door", "Text_W", "Text_L"};
+        QTest::newRow("Shift+Tab after a Tab round: the exact reverse")
+            << QStringList{} << 12 << true
+            << QStringList{"py",     "p1",     "Pic",       "Re",     "Le",
+                           "X_text", "Y_text", "Text_door", "Text_W", "Text_L"};
+        // A group's stop takes its selected radio's tab index: Rr_2 is 40 and
+        // Ll_3 is 44, behind the custom boxes, which take the selection first.
+        QTest::newRow("Tab with other radios selected")
+            << QStringList{"Rr_2", "Ll_3", "p_1", "px"} << 0 << false
+            << QStringList{"Text_W", "Text_door", "Y_text", "X_text", "Le",
+                           "Re",     "Pic",       "p_1",    "px",     "Text_L"};
+        QTest::newRow("Shift+Tab with other radios selected")
+            << QStringList{"Rr_2", "Ll_3", "p_1", "px"} << 0 << true
+            << QStringList{"px",     "p_1",    "Pic",       "Ll_3",   "Rr_2",
+                           "X_text", "Y_text", "Text_door", "Text_W", "Text_L"};
+    }
+    void tab_order() {
+        QFETCH(QStringList, selected_first);
+        QFETCH(int, tabs_first);
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, visits);
+        click_all(selected_first);
+        QTest::mouseClick(text_box("Text_L"), Qt::LeftButton);
+        for (int i = 0; i < tabs_first; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        }
+        QCOMPARE(focused_name(), QString("Text_L"));
+        for (const QString& expected : visits) {
+            if (backwards) {
+                QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            }
+            QCOMPARE(focused_name(), expected);
+            // Arriving in a custom text box selects its custom radio.
+            if (expected == "X_text") {
+                QVERIFY(radio("Le")->isChecked());
+            }
+            if (expected == "Y_text") {
+                QVERIFY(radio("Re")->isChecked());
+            }
+        }
+    }
+
+    void arrow_keys_move_the_selection_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("Down from 910 to 900")
+            << "Rr_0" << int(Qt::Key_Down) << "Rr_1"
+            << "Y_text"
+            << "900" << 1 << QStringList{"30.78 平方", " 360 块", "99.76%", " 21.85 米", " 11 张"};
+        QTest::newRow("Down from 95 to 92")
+            << "Ll_0" << int(Qt::Key_Down) << "Ll_1"
+            << "X_text"
+            << "92" << 1 << QStringList{"30.73 平方", " 367 块", "99.94%", " 21.85 米", " 11 张"};
+        QTest::newRow("Up from random stagger to 1/4")
+            << "p1" << int(Qt::Key_Up) << "p_2"
+            << ""
+            << "" << 4 << QStringList{"31.81 平方", " 368 块", "96.52%", " 21.85 米", " 11 张"};
+        QTest::newRow("Right from 竖拼 to 横拼") << "py" << int(Qt::Key_Right) << "px"
+                                                 << ""
+                                                 << "" << 1 << opening_row;
+    }
+    void arrow_keys_move_the_selection() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(int, pattern);
+        QFETCH(QStringList, row);
+        radio(from)->setFocus(Qt::TabFocusReason);
+        control<QLabel>(QString("a%1").arg(pattern))->setText("before");
+        QTest::keyClick(radio(from), Qt::Key(key));
+        QCOMPARE(focused_name(), to);
+        QVERIFY(radio(to)->isChecked());
+        QVERIFY(!radio(from)->isChecked());
+        if (!box.isEmpty()) {
+            QCOMPARE(text_box(box)->text(), text);
+        }
+        QCOMPARE(row_texts(pattern), row);
+        verify_highlight(pattern);
+    }
+
+    void the_plan_shows_whole_and_cut_boards_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::newRow("竖拼 random stagger") << QStringList{};
+        QTest::newRow("横拼 random stagger") << QStringList{"px"};
+        QTest::newRow("竖拼 1/2") << QStringList{"p_0"};
+        QTest::newRow("横拼 1/4") << QStringList{"px", "p_2"};
+    }
+    void the_plan_shows_whole_and_cut_boards() {
+        QFETCH(QStringList, clicks);
+        click_all(clicks);
+        QWidget* pic = control("Pic");
+        const QImage image = pic->grab(pic->contentsRect()).toImage();
+        int whole = 0;
+        int cut = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                whole += c == whole_board;
+                cut += c == cut_board;
+            }
+        }
+        QVERIFY(whole > 1000);
+        QVERIFY(cut > 100);
+        // The 200 mm margin around the room shows the background.
+        QCOMPARE(image.pixelColor(1, 1), grey);
+        QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), grey);
+    }
+
+    void the_plan_is_redrawn_on_every_change() {
+        QWidget* pic = control("Pic");
+        const QImage before = pic->grab().toImage();
+        QTest::keyClicks(text_box("Text_W"), "5");
+        QVERIFY(pic->grab().toImage() != before);
+    }
+
+    void the_result_frame_keeps_its_own_colour() {
+        const QColor frame = pixel(control("Frame6"), {4, 30});
+        QVERIFY(colour_distance(frame, grey) >= 16);
+        for (const char* name : {"Label4", "Label6", "Label7", "Label15", "Label16", "Label41"}) {
+            QCOMPARE(cell_colour(control(name)), frame);
+        }
+    }
+
+    void the_title_is_blue() {
+        const QImage title = control("Label14")->grab().toImage();
+        bool blue = false;
+        for (int y = 0; y < title.height() && !blue; ++y) {
+            for (int x = 0; x < title.width() && !blue; ++x) {
+                const QColor c = title.pixelColor(x, y);
+                blue = c.blue() > 200 && c.red() < 100 && c.green() < 100;
+            }
+        }
+        QVERIFY(blue);
+    }
+
+    void song_font_controls_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"Label14", "Y_text", "X_text", "Label1", "Text_L", "Label2", "Text_W", "Label9",
+              "Text_door", "Label6", "Label7", "Label15", "Label16", "Label41"}) {
+            QTest::newRow(name) << name;
+        }
+    }
+    void song_font_controls() {
+        QFETCH(QString, name);
+        QCOMPARE(control(name)->font().pointSizeF(), 10.5);
+    }
+
+    void every_text_has_its_glyphs() {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                text = label->text();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                text = button->text();
+            } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+                text = box->title();
+            } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                text = edit->text();
+            }
+            const QFontMetrics metrics(widget->font());
+            for (const QChar c : text) {
+                QVERIFY2(c.isSpace() || metrics.inFont(c),
+                         qPrintable(widget->objectName() + ": " + text));
+            }
+        }
+    }
+
+    // Every control lies inside its frame's border as drawn, below the line
+    // the caption sits on. The border is found from the pixels, scanning in
+    // from each side along a column and a row that no control covers.
+    void no_control_crosses_a_frame_border_data() {
+        QTest::addColumn<QString>("frame");
+        for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame5", "Frame6"}) {
+            QTest::newRow(name) << name;
+        }
+    }
+    void no_control_crosses_a_frame_border() {
+        QFETCH(QString, frame);
+        auto* box = control<QGroupBox>(frame);
+        const QImage image = box->grab().toImage();
+        const QColor background = image.pixelColor(image.width() - 1, 0);
+        const int column = image.width() - 8;
+        const int row = image.height() - 8;
+        const auto first_line = [&](QPoint from, QPoint step) {
+            QPoint at = from;
+            while (image.rect().contains(at) && image.pixelColor(at) == background) {
+                at += step;
+            }
+            return at;
+        };
+        const int top = first_line({column, 0}, {0, 1}).y();
+        const int bottom = first_line({column, image.height() - 1}, {0, -1}).y();
+        const int left = first_line({0, row}, {1, 0}).x();
+        const int right = first_line({image.width() - 1, row}, {-1, 0}).x();
+        QVERIFY(top > 0);
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = child->geometry();
+            QVERIFY2(r.top() > top && r.bottom() < bottom && r.left() > left && r.right() < right,
+                     qPrintable(QString("%1 at %2,%3 %4x%5; border top %6 bottom %7")
+                                    .arg(child->objectName())
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())
+                                    .arg(top)
+                                    .arg(bottom)));
+        }
+    }
+};
+
+QTEST_MAIN(main_window_test)
+#include "main_window_test.moc"
