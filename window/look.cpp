@@ -36,6 +36,10 @@ QColor inactive_border(const QPalette& palette) {
 }
 
 void set_background(QWidget* widget, const QColor& colour) {
+    // Most cells keep their colour from one keystroke to the next.
+    if (widget->autoFillBackground() && widget->palette().color(QPalette::Window) == colour) {
+        return;
+    }
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);

@@ -17,8 +17,8 @@ void picture_area::set_scale(double x1, double y1, double x2, double y2) {
     canvas_.set_scale(x1, y1, x2, y2);
 }
 
-// A repaint is queued with each change; the queue merges them into one
-// repaint after the plan is complete.
+// Every plan starts with clear, and the boxes that follow are drawn before the
+// event loop gets to the repaint queued here.
 void picture_area::clear() {
     canvas_.clear();
     update();
@@ -34,7 +34,6 @@ void picture_area::set_fill_colour(colour fill) {
 
 void picture_area::box(float x1, float y1, float x2, float y2, colour outline) {
     canvas_.box(x1, y1, x2, y2, outline);
-    update();
 }
 
 pixel_size picture_area::resolution() const {
