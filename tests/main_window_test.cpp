@@ -484,6 +484,21 @@ class main_window_test : public QObject {
         }
     }
 
+    // Pressing a radio gives it the focus; releasing beside its caption does
+    // not select it, and the group's stop stays at the selected radio.
+    void a_press_that_selects_nothing_leaves_the_stop_at_the_selection() {
+        QRadioButton* pressed = radio("Rr_2");
+        const QPoint beside_caption(pressed->width() - 3, pressed->height() / 2);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(6, pressed->height() / 2));
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, beside_caption);
+        QCOMPARE(focused_name(), QString("Rr_2"));
+        QVERIFY(radio("Rr_0")->isChecked());
+        QTest::mouseClick(text_box("Text_L"), Qt::LeftButton);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused_name(), QString("Rr_0"));
+    }
+
     void arrow_keys_move_the_selection_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
@@ -527,6 +542,29 @@ class main_window_test : public QObject {
         }
         QCOMPARE(row_texts(pattern), row);
         verify_highlight(pattern);
+    }
+
+    void arrowing_onto_a_custom_radio_sends_the_focus_to_its_box_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Down from 120 to the custom width") << "Ll_3"
+                                                           << "Le"
+                                                           << "X_text";
+        QTest::newRow("Down from 600 to the custom length") << "Rr_3"
+                                                            << "Re"
+                                                            << "Y_text";
+    }
+    void arrowing_onto_a_custom_radio_sends_the_focus_to_its_box() {
+        QFETCH(QString, from);
+        QFETCH(QString, custom);
+        QFETCH(QString, box);
+        click(from);
+        QCOMPARE(focused_name(), from);
+        QTest::keyClick(radio(from), Qt::Key_Down);
+        QVERIFY(radio(custom)->isChecked());
+        QVERIFY(!radio(from)->isChecked());
+        QCOMPARE(focused_name(), box);
     }
 
     void the_plan_shows_whole_and_cut_boards_data() {

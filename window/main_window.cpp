@@ -1,5 +1,8 @@
 #include "window/main_window.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -246,9 +249,9 @@ void main_window::set_tab_order() {
         {44, Ll[3]},  {45, Le},    {46, Re},    {47, Pic},      {50, p[0]},  {51, p[1]},
         {52, p[2]},   {53, p1},    {55, px},    {56, py},
     });
-    for (QRadioButton* choice : {Rr[0], Rr[1], Rr[2], Rr[3], Re, Ll[0], Ll[1], Ll[2], Ll[3], Le,
-                                 p[0], p[1], p[2], p1, px, py}) {
-        stop_only_when_selected(choice);
+    // Each group's radios share a frame.
+    for (QRadioButton* member : {Rr[0], Ll[0], px, p1}) {
+        stop_at_selected_radio(member->parentWidget());
     }
 }
 
@@ -273,7 +276,23 @@ void main_window::couple(const board_size_controls& controls, const board_size_l
                           recalculate();
                       });
     }
-    when_selected(controls.custom, this, [text = controls.text] { text->setFocus(); });
+    when_selected(controls.custom, this, [this, controls] {
+        const auto& presets = controls.presets;
+        if (std::ranges::find(presets, QApplication::focusWidget()) == presets.end()) {
+            controls.text->setFocus();
+            return;
+        }
+        // An arrow key on a preset: Qt gives this radio the focus only after
+        // its click, so send the focus on when it arrives.
+        connect(
+            qApp, &QApplication::focusChanged, this,
+            [controls](QWidget*, QWidget* to) {
+                if (to == controls.custom) {
+                    controls.text->setFocus();
+                }
+            },
+            Qt::SingleShotConnection);
+    });
     controls.text->installEventFilter(this);
 }
 

@@ -3,7 +3,44 @@
 #include <algorithm>
 #include <vector>
 
+#include <QEvent>
 #include <QRadioButton>
+
+namespace {
+
+// Gives Tab focus to the selected radio only, after every change of the
+// selection and whenever a radio loses the focus, which undoes Qt's own
+// choice of stop at the radio that had it.
+class selected_radio_stop final : public QObject {
+  public:
+    explicit selected_radio_stop(QWidget* frame)
+        : QObject(frame), radios_(frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QRadioButton* radio : radios_) {
+            radio->installEventFilter(this);
+            connect(radio, &QRadioButton::toggled, this, &selected_radio_stop::follow_selection);
+        }
+        follow_selection();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            follow_selection();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void follow_selection() {
+        for (QRadioButton* radio : radios_) {
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
+
+    QList<QRadioButton*> radios_;
+};
+
+} // namespace
 
 void chain_tab_order(std::initializer_list<std::pair<int, QWidget*>> indexed) {
     std::vector<std::pair<int, QWidget*>> order(indexed);
@@ -13,10 +50,6 @@ void chain_tab_order(std::initializer_list<std::pair<int, QWidget*>> indexed) {
     }
 }
 
-void stop_only_when_selected(QRadioButton* radio) {
-    const auto follow = [radio](bool selected) {
-        radio->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    follow(radio->isChecked());
-    QObject::connect(radio, &QRadioButton::toggled, radio, follow);
+void stop_at_selected_radio(QWidget* frame) {
+    new selected_radio_stop(frame);
 }

@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <utility>
 
-class QRadioButton;
 class QWidget;
 
 // Chains the widgets in ascending tab index; the indexes need not be dense.
 void chain_tab_order(std::initializer_list<std::pair<int, QWidget*>> indexed);
 
-// Makes the radio a Tab stop exactly while it is selected. Qt alone would keep
-// the stop at the radio that last had the focus, not at the selected one.
-void stop_only_when_selected(QRadioButton* radio);
+// Makes the radios directly inside the frame, a group, a single Tab stop at
+// the selected one, following the selection. Qt alone keeps the stop at the
+// radio that last had the focus, even one that a press focused but did not select.
+void stop_at_selected_radio(QWidget* frame);
