@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop reads:
+# the program, the menu entry, the icons and the software-centre description.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" > /dev/null
+for file in \
+    bin/ostrivane \
+    share/applications/org.ostrivane.Ostrivane.desktop \
+    share/metainfo/org.ostrivane.Ostrivane.metainfo.xml \
+    share/icons/hicolor/16x16/apps/ostrivane.png \
+    share/icons/hicolor/32x32/apps/ostrivane.png \
+    share/icons/hicolor/scalable/apps/ostrivane.svg; do
+    [ -s "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+done
+[ -x "$prefix/bin/ostrivane" ] || { echo "bin/ostrivane is not executable"; exit 1; }
+
+desktop-file-validate "$prefix/share/applications/org.ostrivane.Ostrivane.desktop"
+grep -qx 'Name\[zh_CN\]=地板用量计算' "$prefix/share/applications/org.ostrivane.Ostrivane.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.ostrivane.Ostrivane.metainfo.xml"
+for size in 16 32; do
+    identify -format '%w %h\n' "$prefix/share/icons/hicolor/${size}x${size}/apps/ostrivane.png" |
+        grep -qx "$size $size" || { echo "the ${size}px icon is not ${size} by ${size}"; exit 1; }
+done
+echo "installed and valid"
