@@ -24,14 +24,16 @@ struct board_size_layout {
     std::array<const char*, 4> preset_values;
     const char* text_name;
     const char* custom_name;
+    const char* custom_spoken; // what a screen reader calls the caption-less radio
 };
 
 namespace {
 
 const board_size_layout length_layout{
-    "Frame2", "地板长度(mm)", 240, "Rr", {"910", "900", "750", "600"}, "Y_text", "Re"};
+    "Frame2", "地板长度(mm)", 240,         "Rr", {"910", "900", "750", "600"},
+    "Y_text", "Re",           "自定义长度"};
 const board_size_layout width_layout{
-    "Frame5", "地板宽度(mm)", 2400, "Ll", {"95", "92", "125", "120"}, "X_text", "Le"};
+    "Frame5", "地板宽度(mm)", 2400, "Ll", {"95", "92", "125", "120"}, "X_text", "Le", "自定义宽度"};
 
 struct room_row {
     const char* label_name;
@@ -131,6 +133,8 @@ board_size_controls board_size_frame(QWidget* window, const board_size_layout& l
     controls.text =
         text_box(box, layout.text_name, layout.preset_values[0], units(240, 1440, 1095, 315));
     controls.custom = radio(box, layout.custom_name, {}, units(1440, 1440, 255, 255), false);
+    controls.text->setAccessibleName(layout.caption);
+    controls.custom->setAccessibleName(layout.custom_spoken);
     return controls;
 }
 
@@ -180,9 +184,11 @@ void main_window::build_room_frame() {
     std::array<QLineEdit*, 3> boxes{};
     for (std::size_t i = 0; i < room_rows.size(); ++i) {
         const int top = 360 + 480 * static_cast<int>(i);
-        label(box, room_rows[i].label_name, room_rows[i].label, units(240, top, 1575, 255));
+        auto* caption =
+            label(box, room_rows[i].label_name, room_rows[i].label, units(240, top, 1575, 255));
         boxes[i] =
             text_box(box, room_rows[i].box_name, room_rows[i].initial, units(1920, top, 1935, 345));
+        caption->setBuddy(boxes[i]); // gives the box its spoken name
     }
     Text_L = boxes[0];
     Text_W = boxes[1];
@@ -235,6 +241,9 @@ void main_window::build_result_frame() {
                 box, QString("%1%2").arg(column.letter).arg(row + 1),
                 units(column.left, row_tops[row], column.width, grid_row_height), border);
             cell->setAlignment(Qt::AlignCenter);
+            // A screen reader says which quantity of which pattern a number is.
+            const char* pattern = row == 0 ? "随机错缝" : stagger_captions[row - 1];
+            cell->setAccessibleDescription(QString("%1 %2").arg(pattern, column.header));
             cells[row][col] = cell;
         }
     }

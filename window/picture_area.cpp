@@ -8,6 +8,9 @@ picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(pare
     setObjectName("Pic");
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("地板铺设图");
+    setAccessibleDescription(
+        "按比例绘制的地板铺设平面图：深色为整块地板，浅色为需要切割的地板，黑框为房间轮廓");
     set_background(this, {224, 224, 224});
     setGeometry(geometry);
     canvas_.resize(contentsRect().size());
