@@ -24,8 +24,9 @@ image_canvas::image_canvas(QSize pixels) {
     resize(pixels);
 }
 
-void image_canvas::resize(QSize pixels) {
+void image_canvas::resize(QSize pixels, qreal device_pixel_ratio) {
     image_ = QImage(pixels.expandedTo({1, 1}), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(device_pixel_ratio);
     image_.fill(rgb(background));
 }
 

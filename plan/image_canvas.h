@@ -12,8 +12,10 @@ class image_canvas final : public plan_canvas {
   public:
     explicit image_canvas(QSize pixels = {1, 1});
 
-    // A new size starts a blank image; the next clear() paints it.
-    void resize(QSize pixels);
+    // A new size starts a blank image; the next clear() paints it. The ratio
+    // of device pixels to logical ones travels with the image, so that a
+    // painter shows it at its logical size, sharp on a high-density screen.
+    void resize(QSize pixels, qreal device_pixel_ratio = 1);
     const QImage& image() const { return image_; }
 
     void set_scale(double x1, double y1, double x2, double y2) override;

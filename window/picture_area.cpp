@@ -13,7 +13,10 @@ picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(pare
         "按比例绘制的地板铺设平面图：深色为整块地板，浅色为需要切割的地板，黑框为房间轮廓");
     set_background(this, {224, 224, 224});
     setGeometry(geometry);
-    canvas_.resize(contentsRect().size());
+    // One image pixel per device pixel: the plan is drawn at the screen's own
+    // resolution rather than stretched.
+    const qreal ratio = devicePixelRatioF();
+    canvas_.resize(contentsRect().size() * ratio, ratio);
 }
 
 void picture_area::set_scale(double x1, double y1, double x2, double y2) {
