@@ -89,6 +89,11 @@ void largest_exact_plan(benchmark::State& s) {
     plan_onto<image_canvas>(
         s, job_for("38.7", "38.7", "95", "910", s.range(0) == 0, static_cast<int>(s.range(1))));
 }
+// The most boards drawn one by one: about 58,700, each about a pixel.
+void densest_visible_plan(benchmark::State& s) {
+    plan_onto<image_canvas>(
+        s, job_for("20", "13", "50", "90", s.range(0) == 0, static_cast<int>(s.range(1))));
+}
 void bound_smallest_boards(benchmark::State& s) {
     plan_onto<image_canvas>(s, job_for("1000000", "1000000", "50", "90", s.range(0) == 0,
                                        static_cast<int>(s.range(1))));
@@ -103,6 +108,7 @@ void bound_gallery_short_boards(benchmark::State& s) {
 }
 const std::vector<std::vector<std::int64_t>> every_layout = {{0, 1}, {1, 2, 3, 4}};
 BENCHMARK(largest_exact_plan)->ArgsProduct(every_layout);
+BENCHMARK(densest_visible_plan)->ArgsProduct(every_layout);
 BENCHMARK(bound_smallest_boards)->ArgsProduct(every_layout);
 BENCHMARK(bound_corridor_long_boards)->ArgsProduct(every_layout);
 BENCHMARK(bound_gallery_short_boards)->ArgsProduct(every_layout);

@@ -35,7 +35,7 @@ class checking_canvas final : public plan_canvas {
     void box(float x1, float y1, float x2, float y2, colour) override {
         check(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2));
         ++calls;
-        check(calls <= max_canvas_calls(px_));
+        check(calls <= max_canvas_calls);
     }
     pixel_size resolution() const override { return px_; }
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(job.pattern == pattern);
     draw_plan(job, canvas);
     check(job.pattern == pattern);
-    check(canvas.calls <= max_canvas_calls(canvas.resolution()));
+    check(canvas.calls <= max_canvas_calls);
     ar(job, job.pattern);
 
     for (double v :

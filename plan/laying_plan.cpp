@@ -78,7 +78,8 @@ void lay_rows(const job_state& job, std::int16_t pattern, plan_canvas& canvas, c
     const double bw = job.board_width_mm;
     const double bl = job.board_length_mm;
     const double strips = std::floor(f.S / bw) + 1;
-    const double rows = std::min(strips, std::max(1.0, std::ceil(f.S * f.strip_axis_pixels(px))));
+    const double rows =
+        std::min({strips, max_plan_rows, std::max(1.0, std::ceil(f.S * f.strip_axis_pixels(px)))});
     const int n = std::abs(pattern);
 
     // A strip reaches past T only with boards longer than the room, and then by
@@ -126,15 +127,16 @@ pixel_size detail_of(const plan_canvas& canvas) {
                                          : pixel_size{nominal_plan_pixels, nominal_plan_pixels};
 }
 
-// Board by board when the plan is small, or when every board is at least two
-// pixels each way so that its fill can show.
+// Board by board when the plan is small, or when every board covers at least
+// a pixel each way, so that fills can show, and the work stays bounded.
 bool drawn_board_by_board(const job_state& job, const strip_frame& f, pixel_size px) {
     const plan_size size = size_of(job, f);
-    if (size.strips * size.boards_per_strip <= max_exact_boards) {
+    const double boards = size.strips * size.boards_per_strip;
+    if (boards <= max_exact_boards) {
         return true;
     }
-    return job.board_width_mm * f.strip_axis_pixels(px) >= 2 &&
-           job.board_length_mm * f.board_axis_pixels(px) >= 2;
+    return boards <= max_visible_boards && job.board_width_mm * f.strip_axis_pixels(px) >= 1 &&
+           job.board_length_mm * f.board_axis_pixels(px) >= 1;
 }
 
 void lay(job_state& job, std::int16_t& pattern, plan_canvas& canvas, bool stacked_along_y,
@@ -192,16 +194,4 @@ void draw_plan(job_state& job, plan_canvas& canvas) {
     if (job.direction == 0 && job.pattern > 1) {
         Pux(job, job.pattern, canvas);
     }
-}
-
-std::size_t max_canvas_calls(pixel_size px) {
-    const pixel_size p =
-        px.width > 0 && px.height > 0 ? px : pixel_size{nominal_plan_pixels, nominal_plan_pixels};
-    // Board by board: at most (strips + 1) x (1 + 2 (boards per strip + 1))
-    // calls, under 7 per estimated board, since every strip has at least two.
-    const double side = std::max(p.width, p.height) / 2.0 + 2;
-    const double boards = std::max(max_exact_boards, side * side);
-    // By pixel rows: two settings, then one box per row.
-    const double rows = std::max(p.width, p.height) + 3.0;
-    return static_cast<std::size_t>(4 + std::max(7 * boards, rows));
 }

@@ -22,13 +22,20 @@ void Puy(job_state& job, std::int16_t& pattern, plan_canvas& canvas);
 // tests in the order above; each runs on the record as the previous left it.
 void draw_plan(job_state& job, plan_canvas& canvas);
 
-// Plans of up to this many boards are drawn board by board, and so are larger
-// ones whose boards are at least two pixels each way; the rest, whose boards
-// are too fine to see apart, are drawn by the rows of pixels they cover.
+// Plans of up to this many boards are drawn board by board, and so are plans
+// of up to max_visible_boards whose boards each cover a pixel or more both
+// ways, so that fills can show between the outlines. Finer plans look the
+// same drawn by the rows of pixels their strips cover.
 inline constexpr double max_exact_boards = 20000;
+inline constexpr double max_visible_boards = 60000;
 
-// The detail assumed for a canvas that reports no resolution.
+// The detail assumed for a canvas that reports no resolution, and the most
+// rows of pixels a fine plan is drawn in.
 inline constexpr int nominal_plan_pixels = 1024;
+inline constexpr double max_plan_rows = 4096;
 
-// No plan call on a canvas of this resolution makes more canvas calls.
-std::size_t max_canvas_calls(pixel_size px);
+// No plan call makes more canvas calls than this: board by board, under seven
+// a board (every strip holds at least two), plus the scale, the clear and the
+// room outline.
+inline constexpr std::size_t max_canvas_calls =
+    4 + 7 * static_cast<std::size_t>(max_visible_boards);

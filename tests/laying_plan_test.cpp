@@ -292,7 +292,7 @@ TEST(laying_plan, canvas_calls_stay_bounded_for_any_room) {
                     plan(job, job.pattern, c);
                     SCOPED_TRACE(std::to_string(job.room_length_m) + " x " +
                                  std::to_string(job.room_width_m));
-                    EXPECT_LE(c.calls, max_canvas_calls(px));
+                    EXPECT_LE(c.calls, max_canvas_calls);
                     EXPECT_EQ(job.pattern, pattern);
                     EXPECT_EQ(c.boxes.back().outline, black);
                     for (const recorded_box& b : c.boxes) {
