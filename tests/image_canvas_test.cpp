@@ -6,6 +6,7 @@
 
 #include "plan/image_canvas.h"
 #include "plan/laying_plan.h"
+#include "plan_job.h"
 
 namespace {
 
@@ -122,20 +123,6 @@ class claimed_resolution_canvas : public plan_canvas {
     image_canvas& target_;
     pixel_size claimed_;
 };
-
-job_state job_of(double length_m, double width_m, double board_w, double board_l,
-                 std::int16_t pattern) {
-    job_state job{};
-    job.room_length_m = length_m;
-    job.room_width_m = width_m;
-    job.board_width_mm = board_w;
-    job.board_length_mm = board_l;
-    job.pattern = pattern;
-    job.whole_fill = {240, 170, 110};
-    job.cut_fill = {255, 190, 130};
-    job.edge_colour = {100, 0, 0};
-    return job;
-}
 
 struct fine_case {
     const char* name;

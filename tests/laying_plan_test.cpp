@@ -8,30 +8,14 @@
 #include <string>
 
 #include "plan/laying_plan.h"
+#include "plan_job.h"
 #include "recording_canvas.h"
 
 namespace {
 
-constexpr colour whole{240, 170, 110};
-constexpr colour cut{255, 190, 130};
-constexpr colour edge{100, 0, 0};
 constexpr colour black{0, 0, 0};
 
 using plan_function = void (*)(job_state&, std::int16_t&, plan_canvas&);
-
-job_state job_of(double length_m, double width_m, double board_w, double board_l,
-                 std::int16_t pattern) {
-    job_state job{};
-    job.room_length_m = length_m;
-    job.room_width_m = width_m;
-    job.board_width_mm = board_w;
-    job.board_length_mm = board_l;
-    job.pattern = pattern;
-    job.whole_fill = whole;
-    job.cut_fill = cut;
-    job.edge_colour = edge;
-    return job;
-}
 
 job_state initial_job(std::int16_t pattern = 1) {
     return job_of(6.7, 4.6, 95, 910, pattern);
