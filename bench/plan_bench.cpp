@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
+#include "core/estimate.h"
 #include "core/job_state.h"
+#include "core/result_texts.h"
 #include "plan/image_canvas.h"
 #include "plan/laying_plan.h"
 
@@ -112,5 +114,20 @@ BENCHMARK(densest_visible_plan)->ArgsProduct(every_layout);
 BENCHMARK(bound_smallest_boards)->ArgsProduct(every_layout);
 BENCHMARK(bound_corridor_long_boards)->ArgsProduct(every_layout);
 BENCHMARK(bound_gallery_short_boards)->ArgsProduct(every_layout);
+
+// A whole recalculation but the widgets, on the slowest input found: reading
+// the texts, the plan, the estimate and the five grid texts.
+void recalculation_on_slowest_input(benchmark::State& state) {
+    const input_snapshot slowest{"50", "90", "20", "13", "1", false, false, {false, false, true}};
+    image_canvas canvas(picture);
+    for (auto _ : state) {
+        job_state job{};
+        readdata(job, slowest);
+        draw_plan(job, canvas);
+        ar(job, job.pattern);
+        benchmark::DoNotOptimize(result_texts(job));
+    }
+}
+BENCHMARK(recalculation_on_slowest_input);
 
 } // namespace
