@@ -91,10 +91,10 @@ void largest_exact_plan(benchmark::State& s) {
     plan_onto<image_canvas>(
         s, job_for("38.7", "38.7", "95", "910", s.range(0) == 0, static_cast<int>(s.range(1))));
 }
-// The most boards drawn one by one: about 58,700, each about a pixel.
+// Nearly the most boards drawn one by one: about 39,600, each about a pixel.
 void densest_visible_plan(benchmark::State& s) {
     plan_onto<image_canvas>(
-        s, job_for("20", "13", "50", "90", s.range(0) == 0, static_cast<int>(s.range(1))));
+        s, job_for("16", "11", "50", "90", s.range(0) == 0, static_cast<int>(s.range(1))));
 }
 void bound_smallest_boards(benchmark::State& s) {
     plan_onto<image_canvas>(s, job_for("1000000", "1000000", "50", "90", s.range(0) == 0,
@@ -118,7 +118,7 @@ BENCHMARK(bound_gallery_short_boards)->ArgsProduct(every_layout);
 // A whole recalculation but the widgets, on the slowest input found: reading
 // the texts, the plan, the estimate and the five grid texts.
 void recalculation_on_slowest_input(benchmark::State& state) {
-    const input_snapshot slowest{"50", "90", "20", "13", "1", false, false, {false, false, true}};
+    const input_snapshot slowest{"50", "90", "16", "11", "1", false, false, {false, true, false}};
     image_canvas canvas(picture);
     for (auto _ : state) {
         job_state job{};

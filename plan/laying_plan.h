@@ -27,7 +27,7 @@ void draw_plan(job_state& job, plan_canvas& canvas);
 // ways, so that fills can show between the outlines. Finer plans look the
 // same drawn by the rows of pixels their strips cover.
 inline constexpr double max_exact_boards = 20000;
-inline constexpr double max_visible_boards = 60000;
+inline constexpr double max_visible_boards = 40000;
 
 // The detail assumed for a canvas that reports no resolution, and the most
 // rows of pixels a fine plan is drawn in.

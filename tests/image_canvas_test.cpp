@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                     fine_case{"corridor_quarter", Pux, job_of(600, 1, 50, 2999, 4)},
                     fine_case{"gallery_of_short_boards", Puy, job_of(300, 2, 50, 90, 3)},
                     // Just past the board-by-board limit, boards about a pixel each way.
-                    fine_case{"pixel_sized_boards", Puzy, job_of(25, 11, 50, 90, 1)}),
+                    fine_case{"pixel_sized_boards", Puzy, job_of(25, 11, 50, 90, 1)},
+                    fine_case{"boards_of_a_pixel_and_a_quarter", Puy,
+                              job_of(21.96, 10.35, 50, 90, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
