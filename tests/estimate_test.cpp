@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "named_rows.h"
+
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -12,12 +14,6 @@
 #include <tuple>
 
 namespace {
-
-struct by_name {
-    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const {
-        return info.param.name;
-    }
-};
 
 // A record as readdata leaves it; results start zero.
 job_state job_for(double room_length_m, double room_width_m, double board_width_mm,

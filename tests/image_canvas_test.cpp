@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "named_rows.h"
 #include "plan/image_canvas.h"
 #include "plan/laying_plan.h"
 #include "plan_job.h"
@@ -168,6 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                     fine_case{"pixel_sized_boards", Puzy, job_of(25, 11, 50, 90, 1)},
                     fine_case{"boards_of_a_pixel_and_a_quarter", Puy,
                               job_of(21.96, 10.35, 50, 90, 2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name{});
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "named_rows.h"
+
 #include <array>
 #include <cmath>
 #include <ostream>
@@ -16,12 +18,6 @@ input_snapshot initial_inputs() {
 }
 
 // Rows are named for what they show.
-struct by_name {
-    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const {
-        return info.param.name;
-    }
-};
-
 TEST(readdata, initial_inputs) {
     job_state job{};
     readdata(job, initial_inputs());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "named_rows.h"
 #include "plan/laying_plan.h"
 #include "plan_job.h"
 #include "recording_canvas.h"
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(stagger_case{"half_vertical", Puy, 2, 455, true},
                     stagger_case{"third_vertical", Puy, 3, 910 - 910.0f / 3, true},
                     stagger_case{"quarter_horizontal", Pux, 4, 910 - 910.0f / 4, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name{});
 
 TEST(laying_plan, room_an_exact_multiple_of_the_board_width_ends_in_a_flat_strip) {
     // 1.9 m of 95 mm strips stacked down, and 4.75 m of them side by side.

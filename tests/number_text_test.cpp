@@ -6,17 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "named_rows.h"
+
 #include <array>
 #include <ostream>
 #include <string>
 
 namespace {
-
-struct by_name {
-    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const {
-        return info.param.name;
-    }
-};
 
 struct plain_case {
     const char* name;
