@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Drawing the plan onto the picture's image, against a plain QPainter drawing
 // the same boxes, and on the slowest rooms the input rules allow.
 #include <benchmark/benchmark.h>

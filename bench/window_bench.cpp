@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // One keystroke in the room length box, from the key event to the repainted
 // window, on the offscreen platform; and opening the window to its first paint.
 #include <benchmark/benchmark.h>

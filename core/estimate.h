@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The five quantities the user buys by: boards, their area, utilisation,
 // edge trim and subfloor sheets, computed from a record readdata has filled.
 // Drawing the plan and writing the texts are left to others.

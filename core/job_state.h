@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The record of one estimate and the reading of the input controls into it.
 // Reading never fails: every unusable text falls back to a fixed default.
 // Nothing here knows about windows or drawing; the estimate is in estimate.h.

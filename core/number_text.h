@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The two ways the result grid shows a number: a plain conversion that keeps
 // a leading space for the sign, and the "#.##" / "##.##%" picture formats.
 // Locale-independent: the point is always ".".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The five texts of a result row, in grid order: floor area, board count,
 // utilisation, edge trim, plywood sheets. Where they go is the window's part.
 #pragma once

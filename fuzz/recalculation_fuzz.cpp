@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Any five texts with any direction and pattern, through the whole
 // recalculation but the widgets: readdata, the plan onto a canvas that checks
 // every call, the estimate and the five grid texts.

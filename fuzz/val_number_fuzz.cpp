@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Any bytes: val_number never fails, gives a finite number, and ignores
 // spaces, tabs and line feeds wherever they stand.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // A plan canvas that rasterises into a QImage kept for the picture area to
 // show: fills and one-pixel outlines written straight into the pixels.
 // Knows Qt Gui only; painting the image on screen is the window's part.

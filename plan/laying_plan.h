@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Draws the laying plan of a job: whole and cut boards strip by strip inside
 // the room outline, scaled so the room plus a 200 mm margin fills the canvas.
 // One function per direction and stagger kind; the estimate is elsewhere.

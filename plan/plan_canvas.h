@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The drawing surface the laying plan paints on: a user coordinate frame
 // stretched over the drawable interior, a fill setting and outlined boxes.
 // How boxes become pixels is the implementation's business.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The five quantities ar computes, and the rounding they all share.
 #include "core/estimate.h"
 #include "core/job_state.h"

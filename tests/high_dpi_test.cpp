@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the layout doubles and the plan is drawn at the device resolution, its
 // board outlines one device pixel thin, not a small picture stretched.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // readdata's fallbacks and val_number's reading of what users type.
 #include "core/job_state.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The window as a person uses it: real widgets found by object name, driven by
 // clicks and keys, checked by texts, selection, focus and pixels. QtTest's own
 // watchdog (QTEST_FUNCTION_TIMEOUT, set by CTest) fails a stuck event loop.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The texts the result grid shows: plain numbers, the two pictures, whole rows.
 #include "core/estimate.h"
 #include "core/job_state.h"

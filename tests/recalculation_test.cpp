@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // doit and output on twenty bare labels and a canvas that records the plan:
 // which plan runs, what the grid shows, and that nothing is kept between calls.
 #include <array>

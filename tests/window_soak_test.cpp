@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Thousands of random actions of a person on the real window: typing and
 // deleting in the five boxes, long pastes, presets, custom radios, patterns,
 // directions, Tab and arrows. After each one the highlighted row must say

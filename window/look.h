@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The program's look: the classic Windows style, whose group frames carry
 // their caption on the frame's top line as the fixed control positions
 // expect, fonts that cover Simplified Chinese, and the desktop colours the

@@ -1,10 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include <cstdio>
+
 #include <QApplication>
 
+#include "core/version.h"
+#include "window/command_line.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
+namespace {
+
+QStringList arguments_of(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName("ostrivane");
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(program_version));
+    // The options are read before QApplication exists: --help and --version
+    // must answer where there is no display to connect to.
+    const auto read = read_command_line(arguments_of(argc, argv));
+    if (const auto* answer = std::get_if<command_line_answer>(&read)) {
+        std::fputs(answer->text.toLocal8Bit().constData(), answer->status == 0 ? stdout : stderr);
+        return answer->status;
+    }
+
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName("org.ostrivane.Ostrivane");
     apply_look(app);
     main_window window;
     window.show();

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The program's one window: the room, board and pattern inputs, the picture
 // area and the result grid at fixed positions, and the events that run doit.
 // The estimate, the plan and the result texts are computed elsewhere.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The picture area Pic: a sunken, focusable panel that serves as the plan
 // canvas. Drawing goes into a kept image the size of the panel's interior,
 // which is painted whenever the panel is exposed. What to draw is the plan's.

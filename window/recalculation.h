@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // doit, the one routine behind every visible change: reread the inputs,
 // redraw the plan, recompute the quantities and republish the current row.
 // Nothing is kept between calls; which events call it is the window's part.

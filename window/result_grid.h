@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The twenty result cells a1 … e4 and output, which writes one estimate into
 // the row of its pattern and highlights that row. Rows of other patterns keep
 // their texts, so patterns can be compared. Placing the cells is the window's.

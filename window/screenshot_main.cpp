@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Saves a picture of the window as it opens, for the README:
 //   QT_QPA_PLATFORM=offscreen ostrivane_screenshot docs/screenshot.png
 #include <QApplication>

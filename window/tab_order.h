@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Keyboard focus order: one Tab chain through the window, and radio groups
 // that are a single stop at their selected radio. Which controls and in which
 // order is the window's part.

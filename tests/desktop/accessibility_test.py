@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Ostrivane developers
 """Ostrivane through a screen reader's eyes: the AT-SPI tree of the window.
 
 Usage (inside a private D-Bus session): accessibility_test.py PROGRAM

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Ostrivane developers
 """Ostrivane as a person meets it: a real X server, real keys and clicks.
 
 Usage: end_to_end_test.py PROGRAM SCREENSHOT_FOLDER

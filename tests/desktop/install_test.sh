@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Ostrivane developers
 # Installs the build into a temporary prefix and checks what a desktop reads:
 # the program, the menu entry, the icons and the software-centre description.
 set -euo pipefail

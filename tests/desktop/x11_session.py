@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Ostrivane developers
 """A private X server and the program in it, used by the desktop tests.
 
 Starts Xvfb on a free display, launches a program there as a separate
