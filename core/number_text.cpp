@@ -27,9 +27,10 @@ decimal_form fifteen_digits(double x) {
     return form;
 }
 
-// The picture formats: two places at most, halves up on the 15-digit form,
-// the point always shown, no leading zero and no trailing zeros.
-std::string two_places(decimal_form form) {
+// The picture formats: two places, halves up on the 15-digit form, the point
+// always shown. "#.##" drops a zero integer part and trailing fraction zeros;
+// "0.00" keeps both, as money is written.
+std::string two_places(decimal_form form, bool keep_zeros) {
     // Integer digits, then exactly two fraction digits, then the rest.
     std::string integer;
     std::string fraction;
@@ -68,6 +69,9 @@ std::string two_places(decimal_form form) {
 
     const std::size_t first_nonzero = integer.find_first_not_of('0');
     integer = first_nonzero == std::string::npos ? "" : integer.substr(first_nonzero);
+    if (keep_zeros) {
+        return (integer.empty() ? "0" : integer) + "." + fraction;
+    }
     while (!fraction.empty() && fraction.back() == '0') {
         fraction.pop_back();
     }
@@ -98,8 +102,9 @@ std::string format_number(double x, std::string_view picture) {
     if (percent) {
         form.exponent += 2; // times 100 as a shift of the decimal form
     }
-    std::string text = two_places(form);
-    if (std::signbit(x) && x != 0 && text != ".") {
+    const bool money = picture == "0.00";
+    std::string text = two_places(form, money);
+    if (std::signbit(x) && x != 0 && text != "." && text != "0.00") {
         text.insert(text.begin(), '-');
     }
     return percent ? text + "%" : text;

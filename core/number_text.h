@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The two ways the result grid shows a number: a plain conversion that keeps
-// a leading space for the sign, and the "#.##" / "##.##%" picture formats.
+// a leading space for the sign, and the "#.##" / "##.##%" picture formats of
+// the grid, with "0.00" for money.
 // Locale-independent: the point is always ".".
 #pragma once
 
@@ -11,5 +12,6 @@
 // " 356", " .25", "-3.5": at most 15 significant digits, no leading zero.
 std::string str_number(double x);
 
-// "30.78", "31.", ".46" for "#.##"; "99.78%", "100.%" for "##.##%".
+// "30.78", "31.", ".46" for "#.##"; "99.78%", "100.%" for "##.##%";
+// "3942.12", "31.00", "0.46" for "0.00".
 std::string format_number(double x, std::string_view picture);

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "core/quote.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/number_text.h"
+
+namespace {
+
+// ceil(n × m ÷ d) for whole n, m, d > 0, exact where n × m would overflow:
+// n = a·d + b, so n × m ÷ d = a·m + b·m ÷ d with b·m small.
+std::int64_t ceil_of_product_over(std::int64_t n, std::int64_t m, std::int64_t d) {
+    const std::int64_t a = n / d;
+    const std::int64_t b = n % d;
+    return a * m + (b * m + d - 1) / d;
+}
+
+// Digits, then at most `decimals` digits after a point; blanks round it ignored.
+std::optional<double> read_decimal(std::string_view text, int decimals, double largest) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return 0.0;
+    }
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const auto all_digits = [](std::string_view s) {
+        return s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!all_digits(whole) || !all_digits(fraction) || (whole.empty() && fraction.empty()) ||
+        static_cast<int>(fraction.size()) > decimals) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !(value <= largest)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+quote_line quote(const job_state& job, const quote_terms& terms) {
+    quote_line line;
+    const auto boards = static_cast<std::int64_t>(job.board_count);
+    double area_bought = job.floor_area;
+    if (terms.pack_size > 0) {
+        // In hundredths of a percent the spare is whole, so a pack count that
+        // comes out even is not pushed up by a rounding error.
+        const auto spare = static_cast<std::int64_t>(std::llround(terms.spare_percent * 100));
+        const std::int64_t packs =
+            ceil_of_product_over(boards, 10'000 + spare, 10'000 * terms.pack_size);
+        const std::int64_t bought = packs * terms.pack_size;
+        line.packs = static_cast<double>(packs);
+        line.left_over = static_cast<double>(bought - boards);
+        // In the estimate's own order, so that packs holding exactly the
+        // estimate cost exactly its area.
+        area_bought = static_cast<double>(bought) * job.board_length_m * job.board_width_m;
+    }
+    if (terms.unit_price > 0) {
+        const std::string text = money_text(area_bought * terms.unit_price);
+        double cents = 0;
+        std::from_chars(text.data(), text.data() + text.size(), cents);
+        line.cost = cents;
+    }
+    return line;
+}
+
+std::optional<std::int64_t> read_pack_size(std::string_view text) {
+    const auto value = read_decimal(text, 0, static_cast<double>(max_pack_size));
+    return value ? std::optional<std::int64_t>(static_cast<std::int64_t>(*value)) : std::nullopt;
+}
+
+std::optional<double> read_spare_percent(std::string_view text) {
+    return read_decimal(text, 2, max_spare_percent);
+}
+
+std::optional<double> read_unit_price(std::string_view text) {
+    return read_decimal(text, 2, max_unit_price);
+}
+
+std::string money_text(double yuan) {
+    return format_number(yuan, "0.00");
+}
