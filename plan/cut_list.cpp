@@ -38,8 +38,8 @@ class board_recorder final : public plan_canvas {
             by_board = false; // rows of pixels, not boards
             return;
         }
-        const auto [t1, t2] = std::minmax(along_x_ ? x1 : y1, along_x_ ? x2 : y2);
-        const auto [s1, s2] = std::minmax(along_x_ ? y1 : x1, along_x_ ? y2 : x2);
+        const auto [t1, t2] = std::minmax({along_x_ ? x1 : y1, along_x_ ? x2 : y2});
+        const auto [s1, s2] = std::minmax({along_x_ ? y1 : x1, along_x_ ? y2 : x2});
         strips.back().push_back({t1, t2, s1, s2});
     }
     pixel_size resolution() const override { return detail_; }

@@ -2,33 +2,230 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "core/pattern_table.h"
+#include "quote/quote_request.h"
+#include "quote/quote_sheet.h"
+#include "quote/result_table.h"
+
+namespace {
+
+struct text_option {
+    const char* name;
+    const char* value_name;
+    const char* description;
+    std::optional<QString> typed_inputs::*field;
+};
+
+const std::array<text_option, 5> text_options{{
+    {"room-length", "metres", "Room length, as typed in the window (opens with 6.7).",
+     &typed_inputs::room_length},
+    {"room-width", "metres", "Room width (opens with 4.6).", &typed_inputs::room_width},
+    {"doors", "count", "Number of doors (opens with 1).", &typed_inputs::doors},
+    {"board-width", "mm",
+     "Board width: 95, 92, 125 or 120 selects that size, anything else the custom one "
+     "(opens with 95).",
+     &typed_inputs::board_width},
+    {"board-length", "mm",
+     "Board length: 910, 900, 750 or 600 selects that size, anything else the custom one "
+     "(opens with 910).",
+     &typed_inputs::board_length},
+}};
+
+// The word of a fixed choice, by its index in words, or nothing.
+template <std::size_t N>
+std::optional<int> choice_of(const QString& value, const std::array<std::string_view, N>& words) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value == QString::fromUtf8(words[i].data(), static_cast<qsizetype>(words[i].size()))) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+QString refusal(const QString& option, const QString& accepts, const QString& value) {
+    return QString("%1: --%2 takes %3, not '%4'\n")
+        .arg(QCoreApplication::applicationName(), option, accepts, value);
+}
+
+bool write_all(std::FILE* stream, const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
+               static_cast<std::size_t>(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+} // namespace
+
+quote_terms command_line::terms() const {
+    return {pack_size.value_or(0), spare_percent.value_or(0), unit_price.value_or(0)};
+}
+
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
-    QCommandLineParser parser;
     const QString program = QCoreApplication::applicationName();
+    QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Ostrivane (地板用量计算): estimates the strip floor boards, edge trim and "
-        "subfloor sheets for a rectangular room.");
+        "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
+        "sheets for a rectangular room. Without --pdf or --table it opens its window with "
+        "the given inputs; with either it writes the quote for them and opens no window.");
     // Our own help and version options: Qt's would add --help-all for options
-    // this program does not take before its window system starts.
+    // this program does not take.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
     parser.addOptions({help, version});
+    for (const text_option& o : text_options) {
+        parser.addOption({o.name, o.description, o.value_name});
+    }
+    const QCommandLineOption direction("direction",
+                                       "Laying direction: vertical (竖拼, the "
+                                       "default) or horizontal (横拼).",
+                                       "vertical|horizontal");
+    const QCommandLineOption pattern(
+        "pattern", "Stagger pattern: random (随机错缝, the default), 1/2, 1/3 or 1/4.",
+        "random|1/2|1/3|1/4");
+    const QCommandLineOption pack_size(
+        "pack-size", "Boards per pack, 0 to 100000; 0 (the default) for boards not sold in packs.",
+        "boards");
+    const QCommandLineOption spare(
+        "spare", "Spare boards to buy, in percent, 0 to 100 (default 0).", "percent");
+    const QCommandLineOption price(
+        "price", "Price in yuan per square metre, 0 to 1000000; 0 (the default) for no price.",
+        "yuan");
+    const QCommandLineOption job_name("job-name", "Customer or site named on the quote sheet.",
+                                      "text");
+    const QCommandLineOption pdf("pdf", "Write the quote sheet as a PDF to this file.", "file");
+    const QCommandLineOption table(
+        "table", "Write the four patterns to standard output as text, csv or json.",
+        "text|csv|json");
+    parser.addOptions({direction, pattern, pack_size, spare, price, job_name, pdf, table});
+
     // process() would exit with status 1 on a bad option; usage errors are 2.
+    const auto usage_error = [&](const QString& what) {
+        return command_line_answer{QString("%1: %2 (see %1 --help)\n").arg(program, what), 2};
+    };
     if (!parser.parse(arguments)) {
-        return command_line_answer{
-            QString("%1: %2 (see %1 --help)\n").arg(program, parser.errorText()), 2};
+        const QStringList unknown = parser.unknownOptionNames();
+        return usage_error(unknown.isEmpty() ? parser.errorText()
+                                             : QString("unknown option '%1'").arg(unknown.first()));
     }
     if (parser.isSet(help)) {
         // Without an application object Qt cannot name the program itself.
         return command_line_answer{parser.helpText().replace("<executable_name>", program), 0};
     }
     if (parser.isSet(version)) {
-        return command_line_answer{QCoreApplication::applicationName() + " " +
-                                       QCoreApplication::applicationVersion() + "\n",
+        return command_line_answer{program + " " + QCoreApplication::applicationVersion() + "\n",
                                    0};
     }
-    return command_line{};
+    if (!parser.positionalArguments().isEmpty()) {
+        return usage_error(
+            QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    }
+
+    command_line options;
+    for (const text_option& o : text_options) {
+        if (parser.isSet(o.name)) {
+            options.inputs.*o.field = parser.value(o.name);
+        }
+    }
+    // Each checked value in turn; the first refused one is the answer.
+    std::optional<command_line_answer> refused;
+    const auto check = [&](const QCommandLineOption& option, const QString& accepts,
+                           const std::function<bool(const QString&)>& take) {
+        const QString name = option.names().first();
+        if (!refused && parser.isSet(option) && !take(parser.value(option))) {
+            refused = command_line_answer{refusal(name, accepts, parser.value(option)), 2};
+        }
+    };
+    check(direction, "vertical or horizontal", [&](const QString& v) {
+        const auto index = choice_of(v, direction_keys);
+        if (index) {
+            options.inputs.horizontal = *index == 0;
+        }
+        return index.has_value();
+    });
+    check(pattern, "random, 1/2, 1/3 or 1/4", [&](const QString& v) {
+        const auto index = choice_of(v, pattern_keys);
+        if (index) {
+            options.inputs.pattern = *index + 1;
+        }
+        return index.has_value();
+    });
+    check(pack_size, "a whole number of boards from 0 to 100000", [&](const QString& v) {
+        options.pack_size = read_pack_size(v.toStdString());
+        return options.pack_size.has_value();
+    });
+    check(spare, "a percentage from 0 to 100 with at most two decimals", [&](const QString& v) {
+        options.spare_percent = read_spare_percent(v.toStdString());
+        return options.spare_percent.has_value();
+    });
+    check(price, "yuan per square metre from 0 to 1000000 with at most two decimals",
+          [&](const QString& v) {
+              options.unit_price = read_unit_price(v.toStdString());
+              return options.unit_price.has_value();
+          });
+    check(pdf, "a file name", [&](const QString& v) {
+        options.pdf_path = v;
+        return !v.isEmpty();
+    });
+    check(table, "text, csv or json", [&](const QString& v) {
+        constexpr std::array<std::string_view, 3> formats{"text", "csv", "json"};
+        const auto index = choice_of(v, formats);
+        if (index) {
+            options.table = static_cast<table_format>(*index);
+        }
+        return index.has_value();
+    });
+    if (refused) {
+        return *refused;
+    }
+    if (parser.isSet(job_name)) {
+        options.job_name = parser.value(job_name);
+    }
+    return options;
+}
+
+int write_outputs(const command_line& options) {
+    const QString program = QCoreApplication::applicationName();
+    const quote_request request{typed_over(options.inputs, opening_inputs()), options.terms(),
+                                options.job_name.value_or(QString()), QDate::currentDate()};
+    if (options.pdf_path) {
+        if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
+            std::fputs(QString("%1: cannot write %2: %3\n")
+                           .arg(program, *options.pdf_path, *failure)
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return 1;
+        }
+    }
+    if (options.table) {
+        const pattern_table table = tabulate(request.inputs, request.terms);
+        QByteArray bytes;
+        switch (*options.table) {
+        case table_format::text:
+            bytes = aligned_text(result_table_of(table, request.terms)).toUtf8();
+            break;
+        case table_format::csv:
+            bytes = csv(result_table_of(table, request.terms)).toUtf8();
+            break;
+        case table_format::json:
+            bytes = json(table);
+            break;
+        }
+        if (!write_all(stdout, bytes)) {
+            std::fputs(QString("%1: cannot write to standard output: %2\n")
+                           .arg(program, QString::fromLocal8Bit(std::strerror(errno)))
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return 1;
+        }
+    }
+    return 0;
 }

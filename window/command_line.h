@@ -1,17 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// The program's command line, read before any window system is needed, so
-// that --help and --version answer without a display. What the window does
-// with the options is main's part.
+// The program's command line: inputs to preset as if typed, the quote's terms,
+// and what to write instead of opening the window. It is read before any
+// window system is needed, so that --help, --version and the outputs work
+// without a display. Opening the window with the presets is main's part.
 #pragma once
 
+#include <optional>
 #include <variant>
 
 #include <QString>
 #include <QStringList>
 
-// The options that leave the program running.
-struct command_line {};
+#include "core/quote.h"
+#include "window/typed_inputs.h"
+
+enum class table_format { text, csv, json };
+
+struct command_line {
+    typed_inputs inputs;
+    // Terms given; those not given are 0 here, whatever the dialog remembers,
+    // so that a command gives the same result on every machine.
+    std::optional<std::int64_t> pack_size;
+    std::optional<double> spare_percent;
+    std::optional<double> unit_price;
+    std::optional<QString> job_name;
+    std::optional<QString> pdf_path;
+    std::optional<table_format> table;
+
+    quote_terms terms() const;
+    bool writes_output() const { return pdf_path || table; }
+};
 
 // What to print before exiting at once, and the exit status: 0 for --help and
 // --version on standard output, 2 for a bad option on standard error.
@@ -21,3 +40,8 @@ struct command_line_answer {
 };
 
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments);
+
+// Writes what the options ask for, the PDF first, then the table on standard
+// output; the exit status: 0, or 1 when something could not be written (said
+// on standard error with the path and the reason).
+int write_outputs(const command_line& options);

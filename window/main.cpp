@@ -22,14 +22,26 @@ QStringList arguments_of(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setOrganizationName("Ostrivane");
     QCoreApplication::setApplicationName("ostrivane");
     QCoreApplication::setApplicationVersion(QString::fromUtf8(program_version));
-    // The options are read before QApplication exists: --help and --version
-    // must answer where there is no display to connect to.
+    // The options are read before any application object exists: --help,
+    // --version and the outputs must work where there is no display.
     const auto read = read_command_line(arguments_of(argc, argv));
     if (const auto* answer = std::get_if<command_line_answer>(&read)) {
         std::fputs(answer->text.toLocal8Bit().constData(), answer->status == 0 ? stdout : stderr);
         return answer->status;
+    }
+    const auto& options = std::get<command_line>(read);
+    if (options.pdf_path) {
+        // Pages need fonts, which a platform brings: the one that needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return write_outputs(options);
+    }
+    if (options.table) {
+        QCoreApplication app(argc, argv);
+        return write_outputs(options);
     }
 
     QApplication app(argc, argv);

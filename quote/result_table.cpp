@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "quote/result_table.h"
+
+#include <algorithm>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "core/number_text.h"
+
+namespace {
+
+QString text_of(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString whole_number(double count) {
+    return QString::number(static_cast<qint64>(count));
+}
+
+// Columns a terminal gives a character: two for the wide East Asian forms.
+int columns_of(const QString& text) {
+    int columns = 0;
+    for (const uint c : text.toUcs4()) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// Quoted where a reader would otherwise split or trim it: the grid's texts
+// begin with a space that is part of them.
+QString csv_field(QString field) {
+    if (field.contains(QRegularExpression("[,\"\r\n]")) || field.startsWith(' ') ||
+        field.endsWith(' ')) {
+        field.replace("\"", "\"\"");
+        return "\"" + field + "\"";
+    }
+    return field;
+}
+
+QJsonValue optional_number(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+result_table result_table_of(const pattern_table& table, const quote_terms& terms) {
+    result_table out;
+    out.header = QStringList{"选用",       "错缝方式",   "地板面积",  "地板数量",
+                             "地板利用率", "压边条长度", "木工板用量"};
+    if (terms.pack_size > 0) {
+        out.header << "包数"
+                   << "余料(块)";
+    }
+    if (terms.unit_price > 0) {
+        out.header << "金额(元)";
+    }
+    out.current_row = table.inputs.pattern - 1;
+    for (const pattern_estimate& row : table.rows) {
+        QStringList cells{row.pattern == table.inputs.pattern ? "●" : "",
+                          text_of(pattern_captions[static_cast<std::size_t>(row.pattern - 1)])};
+        for (const std::string& text : row.texts) {
+            cells << text_of(text);
+        }
+        if (row.quote.packs) {
+            cells << whole_number(*row.quote.packs) << whole_number(*row.quote.left_over);
+        }
+        if (row.quote.cost) {
+            cells << text_of(money_text(*row.quote.cost));
+        }
+        out.rows.push_back(cells);
+    }
+    return out;
+}
+
+QString tab_separated(const result_table& table) {
+    QString text = table.header.join('\t') + '\n';
+    for (const QStringList& row : table.rows) {
+        text += row.join('\t') + '\n';
+    }
+    return text;
+}
+
+QString aligned_text(const result_table& table) {
+    std::vector<int> widths(static_cast<std::size_t>(table.header.size()), 0);
+    const auto measure = [&](const QStringList& row) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            auto& width = widths[static_cast<std::size_t>(i)];
+            width = std::max(width, columns_of(row[i]));
+        }
+    };
+    measure(table.header);
+    std::ranges::for_each(table.rows, measure);
+
+    const auto line = [&](const QStringList& row) {
+        QString text;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const int pad = widths[static_cast<std::size_t>(i)] - columns_of(row[i]);
+            text += row[i] + (i + 1 < row.size() ? QString(pad + 2, ' ') : QString());
+        }
+        return text + '\n';
+    };
+    QString text = line(table.header);
+    for (const QStringList& row : table.rows) {
+        text += line(row);
+    }
+    return text;
+}
+
+QString csv(const result_table& table) {
+    const auto line = [](const QStringList& row) {
+        QStringList fields;
+        for (const QString& field : row) {
+            fields << csv_field(field);
+        }
+        return fields.join(',') + '\n';
+    };
+    QString text = line(table.header);
+    for (const QStringList& row : table.rows) {
+        text += line(row);
+    }
+    return text;
+}
+
+QString html(const result_table& table) {
+    QString text = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
+    for (const QString& cell : table.header) {
+        text += "<th>" + cell.toHtmlEscaped() + "</th>";
+    }
+    text += "</tr>\n";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const bool current = static_cast<int>(r) == table.current_row;
+        text += current ? "<tr style=\"background-color:#c8ff64\">" : "<tr>";
+        for (const QString& cell : table.rows[r]) {
+            // Spaces kept, as the grid shows them.
+            text += "<td style=\"white-space:pre\">" + cell.toHtmlEscaped() + "</td>";
+        }
+        text += "</tr>\n";
+    }
+    return text + "</table>\n";
+}
+
+QByteArray json(const pattern_table& table) {
+    const job_state& in = table.inputs;
+    QJsonArray patterns;
+    for (const pattern_estimate& row : table.rows) {
+        QJsonArray texts;
+        for (const std::string& text : row.texts) {
+            texts.append(QString::fromStdString(text));
+        }
+        patterns.append(QJsonObject{
+            {"pattern", text_of(pattern_keys[static_cast<std::size_t>(row.pattern - 1)])},
+            {"texts", texts},
+            {"floor_area_m2", row.job.floor_area},
+            {"board_count", row.job.board_count},
+            {"utilisation", row.job.utilisation},
+            {"trim_m", row.job.trim_length},
+            {"sheets", row.job.sheet_count},
+            {"packs", optional_number(row.quote.packs)},
+            {"left_over", optional_number(row.quote.left_over)},
+            {"cost", optional_number(row.quote.cost)},
+        });
+    }
+    const QJsonObject document{
+        {"inputs", QJsonObject{{"board_width_mm", in.board_width_mm},
+                               {"board_length_mm", in.board_length_mm},
+                               {"room_length_m", in.room_length_m},
+                               {"room_width_m", in.room_width_m},
+                               {"doors", in.door_count}}},
+        {"direction", text_of(direction_keys[in.direction])},
+        {"current_pattern", text_of(pattern_keys[static_cast<std::size_t>(in.pattern - 1)])},
+        {"patterns", patterns},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
