@@ -63,10 +63,6 @@ bool write_all(std::FILE* stream, const QByteArray& bytes) {
 
 } // namespace
 
-quote_terms command_line::terms() const {
-    return {pack_size.value_or(0), spare_percent.value_or(0), unit_price.value_or(0)};
-}
-
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
     const QString program = QCoreApplication::applicationName();
     QCommandLineParser parser;
@@ -157,17 +153,17 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         return index.has_value();
     });
     check(pack_size, "a whole number of boards from 0 to 100000", [&](const QString& v) {
-        options.pack_size = read_pack_size(v.toStdString());
-        return options.pack_size.has_value();
+        options.quote.pack_size = read_pack_size(v.toStdString());
+        return options.quote.pack_size.has_value();
     });
     check(spare, "a percentage from 0 to 100 with at most two decimals", [&](const QString& v) {
-        options.spare_percent = read_spare_percent(v.toStdString());
-        return options.spare_percent.has_value();
+        options.quote.spare_percent = read_spare_percent(v.toStdString());
+        return options.quote.spare_percent.has_value();
     });
     check(price, "yuan per square metre from 0 to 1000000 with at most two decimals",
           [&](const QString& v) {
-              options.unit_price = read_unit_price(v.toStdString());
-              return options.unit_price.has_value();
+              options.quote.unit_price = read_unit_price(v.toStdString());
+              return options.quote.unit_price.has_value();
           });
     check(pdf, "a file name", [&](const QString& v) {
         options.pdf_path = v;
@@ -185,7 +181,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         return *refused;
     }
     if (parser.isSet(job_name)) {
-        options.job_name = parser.value(job_name);
+        options.quote.job_name = parser.value(job_name);
     }
     return options;
 }
@@ -193,7 +189,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
 int write_outputs(const command_line& options) {
     const QString program = QCoreApplication::applicationName();
     const quote_request request{typed_over(options.inputs, opening_inputs()), options.terms(),
-                                options.job_name.value_or(QString()), QDate::currentDate()};
+                                options.quote.job_name.value_or(QString()), QDate::currentDate()};
     if (options.pdf_path) {
         if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
             std::fputs(QString("%1: cannot write %2: %3\n")

@@ -13,22 +13,20 @@
 #include <QStringList>
 
 #include "core/quote.h"
+#include "window/quote_presets.h"
 #include "window/typed_inputs.h"
 
 enum class table_format { text, csv, json };
 
 struct command_line {
     typed_inputs inputs;
-    // Terms given; those not given are 0 here, whatever the dialog remembers,
-    // so that a command gives the same result on every machine.
-    std::optional<std::int64_t> pack_size;
-    std::optional<double> spare_percent;
-    std::optional<double> unit_price;
-    std::optional<QString> job_name;
+    quote_presets quote;
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
 
-    quote_terms terms() const;
+    // Terms not given are none here, whatever the dialog remembers, so that a
+    // command gives the same result on every machine.
+    quote_terms terms() const { return quote.terms_over({}); }
     bool writes_output() const { return pdf_path || table; }
 };
 

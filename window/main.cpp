@@ -6,6 +6,7 @@
 
 #include "core/version.h"
 #include "window/command_line.h"
+#include "window/language.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -46,8 +47,11 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName("org.ostrivane.Ostrivane");
+    speak_chinese(app);
     apply_look(app);
     main_window window;
+    window.type(options.inputs);
+    window.preset_quote(options.quote);
     window.show();
     return QApplication::exec();
 }

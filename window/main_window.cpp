@@ -14,6 +14,7 @@
 
 #include "window/look.h"
 #include "window/picture_area.h"
+#include "window/quote_actions.h"
 #include "window/recalculation.h"
 #include "window/tab_order.h"
 
@@ -179,6 +180,50 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     connect_events();
     recalculate();
     Text_L->setFocus();
+
+    quote = new quote_actions(this, [this] { return inputs(); });
+    quote->add_context_menu(Pic);
+    quote->add_context_menu(findChild<QGroupBox*>("Frame6"));
+}
+
+void main_window::type(const typed_inputs& typed) {
+    for (const auto& [box, text] : {std::pair{Text_L, typed.room_length},
+                                    std::pair{Text_W, typed.room_width},
+                                    std::pair{Text_door, typed.doors}}) {
+        if (text) {
+            box->setText(*text);
+        }
+    }
+    type_board_size(board_width, width_layout, typed.board_width);
+    type_board_size(board_length, length_layout, typed.board_length);
+    if (typed.horizontal) {
+        (*typed.horizontal ? px : py)->setChecked(true);
+    }
+    if (typed.pattern) {
+        (*typed.pattern == 1 ? p1 : p[static_cast<std::size_t>(*typed.pattern - 2)])
+            ->setChecked(true);
+    }
+    Text_L->setFocus();
+}
+
+void main_window::type_board_size(const board_size_controls& controls,
+                                  const board_size_layout& layout,
+                                  const std::optional<QString>& text) {
+    if (!text) {
+        return;
+    }
+    for (std::size_t i = 0; i < controls.presets.size(); ++i) {
+        if (*text == layout.preset_values[i]) {
+            controls.presets[i]->setChecked(true);
+            return;
+        }
+    }
+    controls.custom->setChecked(true);
+    controls.text->setText(*text);
+}
+
+void main_window::preset_quote(const quote_presets& presets) {
+    quote->set_presets(presets);
 }
 
 void main_window::build_room_frame() {

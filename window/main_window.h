@@ -10,11 +10,14 @@
 #include <QWidget>
 
 #include "core/job_state.h"
+#include "window/quote_presets.h"
 #include "window/result_grid.h"
+#include "window/typed_inputs.h"
 
 class QLineEdit;
 class QRadioButton;
 class picture_area;
+class quote_actions;
 struct board_size_layout;
 
 // One board-size frame: the preset radios, the text box of the custom value
@@ -31,6 +34,13 @@ class main_window final : public QWidget {
   public:
     explicit main_window(QWidget* parent = nullptr);
 
+    // Puts in what was given before the window opens, as a person would type
+    // and click it: a board size that is not a preset selects the custom
+    // radio. The focus stays in the room length box.
+    void type(const typed_inputs& typed);
+    // What the quote dialog starts with, ahead of what it remembers.
+    void preset_quote(const quote_presets& presets);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,6 +51,8 @@ class main_window final : public QWidget {
     void set_tab_order();
     void connect_events();
     void couple(const board_size_controls& controls, const board_size_layout& layout);
+    static void type_board_size(const board_size_controls& controls,
+                                const board_size_layout& layout, const std::optional<QString>& text);
     input_snapshot inputs() const;
     void recalculate();
 
@@ -56,4 +68,5 @@ class main_window final : public QWidget {
     QRadioButton* p1 = nullptr;
     picture_area* Pic = nullptr;
     result_cells cells{};
+    quote_actions* quote = nullptr;
 };

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "window/copy_results.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "core/pattern_table.h"
+#include "quote/result_table.h"
+
+void copy_results(const input_snapshot& inputs, const quote_terms& terms) {
+    const result_table table = result_table_of(tabulate(inputs, terms), terms);
+    auto* data = new QMimeData;
+    data->setText(tab_separated(table));
+    data->setHtml(html(table));
+    QGuiApplication::clipboard()->setMimeData(data);
+}

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The four-pattern table on the clipboard twice over: tab-separated text that
+// a spreadsheet pastes as cells, and an HTML table for a word processor.
+#pragma once
+
+#include "core/job_state.h"
+#include "core/quote.h"
+
+void copy_results(const input_snapshot& inputs, const quote_terms& terms);

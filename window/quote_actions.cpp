@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "window/quote_actions.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "window/copy_results.h"
+#include "window/quote_dialog.h"
+#include "window/quote_settings.h"
+
+namespace {
+
+// A printer in the window's own colours, for desktops without an icon theme.
+QPixmap printer_pixmap(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5)); // paper going in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(1.5, 6.5, 13, 6)); // body
+    p.setBrush(QColor(240, 170, 110));
+    p.drawRect(QRectF(4.5, 10.5, 7, 4)); // the printed sheet
+    p.setPen(QColor(100, 0, 0));
+    p.drawLine(QPointF(6, 12.5), QPointF(10, 12.5));
+    return pixmap;
+}
+
+QIcon printer_icon() {
+    QIcon drawn;
+    drawn.addPixmap(printer_pixmap(16));
+    drawn.addPixmap(printer_pixmap(32));
+    return QIcon::fromTheme("document-print", drawn);
+}
+
+} // namespace
+
+quote_actions::quote_actions(QWidget* window, std::function<input_snapshot()> inputs)
+    : QObject(window), window_(window), inputs_(std::move(inputs)) {
+    auto* button = new QToolButton(window);
+    button->setObjectName("Quote");
+    button->setIcon(printer_icon());
+    button->setToolTip("打印报价单 (Ctrl+P)");
+    button->setAccessibleName("打印报价单");
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus); // the Tab cycle stays the window's own
+    // In the strip above the plan, its right edge on the plan's.
+    button->setGeometry(555, 14, 22, 22);
+    connect(button, &QToolButton::clicked, this, &quote_actions::open_dialog);
+
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window);
+    connect(shortcut, &QShortcut::activated, this, &quote_actions::open_dialog);
+}
+
+void quote_actions::add_context_menu(QWidget* widget) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint at) {
+        auto* menu = new QMenu(widget);
+        menu->setObjectName("quote_menu");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction("打印报价单…", this, &quote_actions::open_dialog);
+        menu->addAction("复制结果", this, &quote_actions::copy);
+        menu->popup(widget->mapToGlobal(at));
+    });
+}
+
+void quote_actions::open_dialog() {
+    auto* dialog = new quote_dialog(inputs_(), presets_, window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void quote_actions::copy() {
+    copy_results(inputs_(), presets_.terms_over(terms_of(remembered_terms())));
+}

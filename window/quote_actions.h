@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// Ways to the quote sheet that leave the main window as it is: a tool button
+// in the free strip at its top right that takes no Tab stop, Ctrl+P from any
+// control, and a context menu on the plan and the result grid. The dialog
+// itself is quote_dialog's.
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+
+#include "core/job_state.h"
+#include "window/quote_presets.h"
+
+class QWidget;
+
+class quote_actions final : public QObject {
+  public:
+    // inputs reads the window's controls as they stand.
+    quote_actions(QWidget* window, std::function<input_snapshot()> inputs);
+
+    // A right-click on the widget or on any child that does not take it itself.
+    void add_context_menu(QWidget* widget);
+    void set_presets(const quote_presets& presets) { presets_ = presets; }
+
+    void open_dialog();
+    void copy();
+
+  private:
+    QWidget* window_;
+    std::function<input_snapshot()> inputs_;
+    quote_presets presets_;
+};
