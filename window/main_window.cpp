@@ -187,9 +187,9 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
 }
 
 void main_window::type(const typed_inputs& typed) {
-    for (const auto& [box, text] : {std::pair{Text_L, typed.room_length},
-                                    std::pair{Text_W, typed.room_width},
-                                    std::pair{Text_door, typed.doors}}) {
+    for (const auto& [box, text] :
+         {std::pair{Text_L, typed.room_length}, std::pair{Text_W, typed.room_width},
+          std::pair{Text_door, typed.doors}}) {
         if (text) {
             box->setText(*text);
         }

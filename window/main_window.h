@@ -52,7 +52,8 @@ class main_window final : public QWidget {
     void connect_events();
     void couple(const board_size_controls& controls, const board_size_layout& layout);
     static void type_board_size(const board_size_controls& controls,
-                                const board_size_layout& layout, const std::optional<QString>& text);
+                                const board_size_layout& layout,
+                                const std::optional<QString>& text);
     input_snapshot inputs() const;
     void recalculate();
 

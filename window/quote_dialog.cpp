@@ -40,7 +40,7 @@ QString term_text(double value) {
 QString file_name_part(const QString& name) {
     QString part = name.simplified();
     part.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), "_");
-    while (part.startsWith('.')) {
+    while (part.startsWith('.') || part.startsWith('_')) {
         part.remove(0, 1);
     }
     return part.left(80);
@@ -68,14 +68,13 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     const term_texts remembered = remembered_terms();
     job_name_ = new QLineEdit(presets.job_name.value_or(QString()), this);
     job_name_->setObjectName("job_name");
-    pack_size_ = term_field("pack_size",
-                            presets.pack_size ? QString::number(*presets.pack_size)
-                                              : remembered.pack_size,
-                            "每包块数须为 0 到 100000 的整数（0 表示不按包出售）。");
-    spare_percent_ = term_field(
-        "spare_percent",
-        presets.spare_percent ? term_text(*presets.spare_percent) : remembered.spare_percent,
-        "备用须为 0 到 100 之间的数，最多两位小数。");
+    pack_size_ = term_field(
+        "pack_size", presets.pack_size ? QString::number(*presets.pack_size) : remembered.pack_size,
+        "每包块数须为 0 到 100000 的整数（0 表示不按包出售）。");
+    spare_percent_ = term_field("spare_percent",
+                                presets.spare_percent ? term_text(*presets.spare_percent)
+                                                      : remembered.spare_percent,
+                                "备用须为 0 到 100 之间的数，最多两位小数。");
     unit_price_ = term_field(
         "unit_price", presets.unit_price ? term_text(*presets.unit_price) : remembered.unit_price,
         "单价须为 0 到 1000000 之间的数，最多两位小数（0 表示不计价）。");
@@ -139,8 +138,7 @@ QLineEdit* quote_dialog::term_field(const QString& name, const QString& text,
 }
 
 quote_request quote_dialog::request() const {
-    return {inputs_,
-            terms_of({pack_size_->text(), spare_percent_->text(), unit_price_->text()}),
+    return {inputs_, terms_of({pack_size_->text(), spare_percent_->text(), unit_price_->text()}),
             job_name_->text().trimmed(), date_};
 }
 
@@ -190,7 +188,8 @@ void quote_dialog::export_pdf() {
     }
     const QString path = dialog.selectedFiles().first();
     if (const auto failure = write_quote_pdf(path, request())) {
-        QMessageBox::warning(this, "导出 PDF",
-                             QString("无法写入 %1\n%2").arg(QDir::toNativeSeparators(path), *failure));
+        QMessageBox::warning(
+            this, "导出 PDF",
+            QString("无法写入 %1\n%2").arg(QDir::toNativeSeparators(path), *failure));
     }
 }
