@@ -29,6 +29,7 @@ EXPECTED_NAMES = {
                      "自定义宽度", "竖拼", "横拼", "1/2 错缝", "1/3 错缝", "1/4 错缝", "随机错缝"],
 }
 COLUMNS = ["地板面积", "地板数量", "地板利用率", "压边条长度", "木工板用量"]
+QUOTE_FIELDS = ["客户/工程", "每包块数", "备用 %", "单价 元/平方米"]
 
 
 def nodes(accessible):
@@ -80,6 +81,17 @@ class Window:
             if node.get_role_name() == role and node.get_name() == name:
                 return node
         raise AssertionError(f"no {role} named {name!r}")
+
+    def wait_for_names(self, role, names, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            seen = [n.get_name() for n in self.all() if n.get_role_name() == role]
+            missing = [name for name in names if name not in seen]
+            if not missing:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no {role} named {missing}; seen {seen}")
+            time.sleep(0.1)
 
     def row(self, pattern_caption):
         """The five result texts of a row, found by their descriptions."""
@@ -138,6 +150,12 @@ def main(program):
         actions.do_action(names.index("press") if "press" in names else 0)
         window.wait_for_row("1/2 错缝", ["23.34 平方", " 270 块", "98.13%", " 18.45 米", " 8 张"])
         assert window.row("随机错缝")[1] == " 265 块", "the random stagger row keeps its texts"
+
+        # The quote sheet, reached through its button by name, and its fields.
+        quote = window.named("push button", "打印报价单")
+        quote.get_action_iface().do_action(0)
+        window.wait_for_names("text", QUOTE_FIELDS)
+        print("ok: the quote dialog's fields have names:", QUOTE_FIELDS)
     finally:
         session.stop()
 
