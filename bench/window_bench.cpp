@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QTest>
 
 #include "window/look.h"
@@ -56,6 +58,38 @@ void opening_the_window(benchmark::State& state) {
     }
 }
 BENCHMARK(opening_the_window)->Unit(benchmark::kMillisecond);
+
+// Ctrl+P to the dialog shown with its preview of both pages painted.
+void opening_the_quote_dialog(benchmark::State& state) {
+    main_window window;
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window was never active");
+        return;
+    }
+    auto* length = window.findChild<QLineEdit*>("Text_L");
+    for (auto _ : state) {
+        QTest::keyClick(length, Qt::Key_P, Qt::ControlModifier);
+        auto* dialog = window.findChild<QDialog*>("QuoteDialog");
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog)) {
+            state.SkipWithError("the dialog did not open");
+            return;
+        }
+        // Both pages laid out and the preview drawn once on the screen.
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(dialog->findChild<QPrintPreviewWidget*>("preview")->grab());
+        state.PauseTiming();
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.activateWindow(); // Ctrl+P goes to the active window
+        if (!QTest::qWaitForWindowActive(&window)) {
+            state.SkipWithError("the window did not come back");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(opening_the_quote_dialog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
