@@ -3,10 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The Ostrivane developers
 # The Debian package as a person gets it: scripts/build-deb builds it from a
 # clean copy and runs lintian on it; apt installs it with what it depends on;
-# the installed program answers --version without a display and opens its
-# window on a private X server; the menu entry, the software-centre
-# description and the manual page are where a desktop looks; apt purges it and
-# nothing of it is left under /usr.
+# the installed program answers --version and --help without a display and
+# opens its window on a private X server; the menu entry, the software-centre
+# description and the manual page are where a desktop looks; apt purges it
+# and nothing of it is left under /usr.
 #
 # Usage (as root, or with sudo): package_test.sh SOURCE_DIR VERSION PYTHON3
 #
@@ -61,7 +61,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: $BASH_COMMAND (line $LINENO)" >&2' ERR
 
-if [ -n "$(installed | grep -x 'ostrivane')" ]; then
+if installed | grep -x ostrivane > /dev/null; then
     fail "ostrivane is already installed here; the test would replace and then remove it"
 fi
 
@@ -90,7 +90,9 @@ echo "installed: $(tr '\n' ' ' < "$work/pulled")"
 echo "== the installed program"
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/ostrivane --version)
 [ "$answer" = "ostrivane $version" ] || fail "--version says '$answer'"
-echo "ok: --version without a display: $answer"
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/ostrivane --help | grep -- '--version' > /dev/null ||
+    fail "--help does not answer without a display"
+echo "ok: --version and --help without a display: $answer"
 "$python3" "$here/../desktop/open_window.py" /usr/bin/ostrivane "$title"
 
 echo "== what the desktop reads"
@@ -108,8 +110,11 @@ echo "ok: the menu entry, icon $icon, the description and the manual page ($page
 
 echo "== apt-get purge -y ostrivane"
 apt purge ostrivane
-[ -z "$(dpkg-query -W -f='${db:Status-Abbrev}' ostrivane 2>/dev/null | grep -v '^[up]n')" ] ||
-    fail "dpkg still knows ostrivane: $(dpkg-query -W -f='${db:Status-Abbrev}' ostrivane)"
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' ostrivane 2> /dev/null || true)
+case $status in
+    "" | un* | pn*) ;;
+    *) fail "dpkg still has ostrivane as '$status'" ;;
+esac
 while read -r path; do
     if [ -e "$path" ] && ! grep -qxF "$path" "$work/there-before"; then
         fail "left behind: $path"
