@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Ostrivane developers
 # Installs the build into a temporary prefix and checks what a desktop reads:
-# the program, the menu entry, the icons and the software-centre description.
+# the program, the menu entry, the icons and the software-centre description,
+# and the manual page.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -13,18 +14,21 @@ for file in \
     bin/ostrivane \
     share/applications/org.ostrivane.Ostrivane.desktop \
     share/metainfo/org.ostrivane.Ostrivane.metainfo.xml \
-    share/icons/hicolor/16x16/apps/ostrivane.png \
-    share/icons/hicolor/32x32/apps/ostrivane.png \
-    share/icons/hicolor/scalable/apps/ostrivane.svg; do
+    share/icons/hicolor/16x16/apps/org.ostrivane.Ostrivane.png \
+    share/icons/hicolor/32x32/apps/org.ostrivane.Ostrivane.png \
+    share/icons/hicolor/scalable/apps/org.ostrivane.Ostrivane.svg \
+    share/man/man1/ostrivane.1; do
     [ -s "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -x "$prefix/bin/ostrivane" ] || { echo "bin/ostrivane is not executable"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/org.ostrivane.Ostrivane.desktop"
 grep -qx 'Name\[zh_CN\]=地板用量计算' "$prefix/share/applications/org.ostrivane.Ostrivane.desktop"
+# The menu entry's icon is the one installed under the application id.
+grep -qx 'Icon=org.ostrivane.Ostrivane' "$prefix/share/applications/org.ostrivane.Ostrivane.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.ostrivane.Ostrivane.metainfo.xml"
 for size in 16 32; do
-    identify -format '%w %h\n' "$prefix/share/icons/hicolor/${size}x${size}/apps/ostrivane.png" |
+    identify -format '%w %h\n' "$prefix/share/icons/hicolor/${size}x${size}/apps/org.ostrivane.Ostrivane.png" |
         grep -qx "$size $size" || { echo "the ${size}px icon is not ${size} by ${size}"; exit 1; }
 done
 echo "installed and valid"
