@@ -24,21 +24,9 @@
 #include "core/version.h"
 #include "named_rows.h"
 #include "program_run.h"
+#include "result_cells.h"
 
 namespace {
-
-QString text_of(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-input_snapshot typed(const char* board_w, const char* board_l, const char* room_l,
-                     const char* room_w, const char* doors, bool horizontal = false,
-                     int pattern = 1) {
-    return {board_w, board_l,    room_l,       room_w,
-            doors,   horizontal, pattern == 1, {pattern == 2, pattern == 3, pattern == 4}};
-}
-
-const input_snapshot opening = typed("95", "910", "6.7", "4.6", "1");
 
 // What readdata made of the texts, as the JSON's "inputs" must say.
 struct read_inputs {
@@ -317,23 +305,6 @@ QStringList csv_fields(const QString& line) {
         }
     }
     return fields;
-}
-
-// The cells a row of the table holds, as the core has them.
-QStringList cells_of(const pattern_table& table, std::size_t r) {
-    const pattern_estimate& row = table.rows[r];
-    QStringList cells{row.pattern == table.inputs.pattern ? "●" : "", text_of(pattern_captions[r])};
-    for (const std::string& text : row.texts) {
-        cells << QString::fromStdString(text);
-    }
-    if (row.quote.packs) {
-        cells << QString::number(*row.quote.packs, 'f', 0)
-              << QString::number(*row.quote.left_over, 'f', 0);
-    }
-    if (row.quote.cost) {
-        cells << QString::fromStdString(money_text(*row.quote.cost));
-    }
-    return cells;
 }
 
 const QStringList grid_header{"选用",       "错缝方式",   "地板面积",  "地板数量",
