@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// Runs the built program as a separate process, as a script would, in an
-// environment without a display: the outputs must not need one. The build
-// names the program in OSTRIVANE_PROGRAM.
+// Runs a command, or the built program, as a separate process, as a script
+// would, in an environment without a display: the outputs must not need one.
+// Tests of the program have the build name it in OSTRIVANE_PROGRAM.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@ struct program_run {
     QByteArray out;
     QByteArray err;
 };
-
-inline const QString program_path = QStringLiteral(OSTRIVANE_PROGRAM);
 
 inline QProcessEnvironment environment_without_display() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -53,6 +51,10 @@ inline program_run run_command(const QString& command, const QStringList& argume
     return run;
 }
 
+#ifdef OSTRIVANE_PROGRAM
+inline const QString program_path = QStringLiteral(OSTRIVANE_PROGRAM);
+
 inline program_run run_program(const QStringList& arguments) {
     return run_command(program_path, arguments);
 }
+#endif
