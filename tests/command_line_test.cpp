@@ -6,6 +6,7 @@
 // written leaves the old file and exits 1.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -412,11 +413,12 @@ program_run run_program_without_override(const QStringList& arguments) {
 
 const QByteArray old_contents = "the quote sent last week\n";
 
-enum class folder_state { writable, read_only, missing };
+// What the path names before the export.
+enum class target { old_file, old_file_in_read_only_folder, missing_folder, named_pipe };
 
 struct export_case {
     const char* name;
-    folder_state folder;
+    target before;
     int status;
     const char* reason; // on standard error after the path
 };
@@ -436,18 +438,22 @@ class pdf_export : public testing::TestWithParam<export_case> {
     QTemporaryDir root_;
 };
 
-TEST_P(pdf_export, replaces_the_old_file_only_when_complete) {
+TEST_P(pdf_export, replaces_only_a_file_and_only_when_complete) {
     const export_case& c = GetParam();
     const QString folder = root_.filePath("quotes");
     const QString path = folder + "/quote.pdf";
-    if (c.folder != folder_state::missing) {
+    if (c.before != target::missing_folder) {
         ASSERT_TRUE(QDir().mkdir(folder));
+    }
+    if (c.before == target::named_pipe) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    if (c.before == target::old_file || c.before == target::old_file_in_read_only_folder) {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(old_contents);
-        old.close();
     }
-    if (c.folder == folder_state::read_only) {
+    if (c.before == target::old_file_in_read_only_folder) {
         ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther));
     }
@@ -466,25 +472,35 @@ TEST_P(pdf_export, replaces_the_old_file_only_when_complete) {
     const QString message = QString::fromUtf8(run.err);
     EXPECT_TRUE(message.contains(path + ": " + c.reason)) << message.toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << "the table was written after the failure";
-    if (c.folder == folder_state::missing) {
+    switch (c.before) {
+    case target::missing_folder:
         EXPECT_FALSE(QFile::exists(path));
-        return;
+        break;
+    case target::named_pipe: {
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe was replaced by a file";
+        break;
     }
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), old_contents);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"quote.pdf"})
-        << "a partial file was left behind";
+    default:
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), old_contents);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"quote.pdf"})
+            << "a partial file was left behind";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(command_line, pdf_export,
-                         testing::Values(export_case{"writable_folder_replaces_the_old_file",
-                                                     folder_state::writable, 0, ""},
-                                         export_case{"read_only_folder_keeps_the_old_file",
-                                                     folder_state::read_only, 1,
-                                                     "Permission denied"},
-                                         export_case{"missing_folder", folder_state::missing, 1,
-                                                     "No such file or directory"}),
-                         by_name{});
+INSTANTIATE_TEST_SUITE_P(
+    command_line, pdf_export,
+    testing::Values(
+        export_case{"old_file_in_writable_folder_is_replaced", target::old_file, 0, ""},
+        export_case{"read_only_folder_keeps_the_old_file", target::old_file_in_read_only_folder, 1,
+                    "Permission denied"},
+        export_case{"missing_folder", target::missing_folder, 1, "No such file or directory"},
+        // Renaming a new file over it would replace the pipe, or as root a device such as
+        // /dev/null, for every other program.
+        export_case{"named_pipe_is_left_alone", target::named_pipe, 1, "not a regular file"}),
+    by_name{});
 
 } // namespace
 
