@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -359,6 +360,12 @@ bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request) 
 }
 
 std::optional<QString> write_quote_pdf(const QString& path, const quote_request& request) {
+    // Saving renames a new file over the path: over a device or a pipe that
+    // would replace it for every other program (as root even /dev/null).
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile() && !existing.isDir()) {
+        return QString("not a regular file");
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();

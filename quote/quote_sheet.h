@@ -23,4 +23,5 @@ bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request);
 
 // Writes the sheet as a PDF. The file at path is replaced only once the new
 // one is complete; on failure it stays as it was and the reason is returned.
+// A path naming a device or a pipe is refused.
 std::optional<QString> write_quote_pdf(const QString& path, const quote_request& request);

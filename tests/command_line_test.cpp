@@ -1,0 +1,511 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The program run from a shell: options preset the inputs as typed, the table
+// leaves in JSON, CSV and aligned text agreeing with the core, a bad option is
+// one line and status 2 with nothing written, and a PDF that cannot be
+// written leaves the old file and exits 1.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "core/pattern_table.h"
+#include "core/version.h"
+#include "named_rows.h"
+#include "program_run.h"
+#include "result_cells.h"
+
+namespace {
+
+// What readdata made of the texts, as the JSON's "inputs" must say.
+struct read_inputs {
+    double board_w, board_l, room_l, room_w, doors;
+};
+
+struct good_case {
+    const char* name;
+    QStringList options;
+    input_snapshot as_typed; // what the window holds after typing the same
+    quote_terms terms;
+    read_inputs read;
+};
+
+void PrintTo(const good_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class options_preset_as_typed : public testing::TestWithParam<good_case> {};
+
+void expect_number(const QJsonValue& value, std::optional<double> expected, const char* what) {
+    if (expected) {
+        EXPECT_TRUE(value.isDouble()) << what;
+        EXPECT_EQ(value.toDouble(), *expected) << what;
+    } else {
+        EXPECT_TRUE(value.isNull()) << what;
+    }
+}
+
+// The JSON is checked field by field against the core run in this process.
+TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
+    const good_case& c = GetParam();
+    const program_run run = run_program(QStringList{"--table", "json"} + c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+
+    const QJsonObject inputs = json["inputs"].toObject();
+    EXPECT_EQ(inputs["board_width_mm"].toDouble(), c.read.board_w);
+    EXPECT_EQ(inputs["board_length_mm"].toDouble(), c.read.board_l);
+    EXPECT_EQ(inputs["room_length_m"].toDouble(), c.read.room_l);
+    EXPECT_EQ(inputs["room_width_m"].toDouble(), c.read.room_w);
+    EXPECT_EQ(inputs["doors"].toDouble(), c.read.doors);
+
+    const pattern_table core = tabulate(c.as_typed, c.terms);
+    EXPECT_EQ(json["direction"].toString(), text_of(direction_keys[core.inputs.direction]));
+    EXPECT_EQ(json["current_pattern"].toString(),
+              text_of(pattern_keys[static_cast<std::size_t>(core.inputs.pattern - 1)]));
+    const QJsonArray patterns = json["patterns"].toArray();
+    ASSERT_EQ(patterns.size(), 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE("pattern " + std::to_string(i + 1));
+        const pattern_estimate& row = core.rows[i];
+        const QJsonObject p = patterns[static_cast<qsizetype>(i)].toObject();
+        EXPECT_EQ(p["pattern"].toString(), text_of(pattern_keys[i]));
+        const QJsonArray texts = p["texts"].toArray();
+        ASSERT_EQ(texts.size(), 5);
+        for (std::size_t t = 0; t < 5; ++t) {
+            EXPECT_EQ(texts[static_cast<qsizetype>(t)].toString().toStdString(), row.texts[t]);
+        }
+        expect_number(p["floor_area_m2"], row.job.floor_area, "floor_area_m2");
+        expect_number(p["board_count"], row.job.board_count, "board_count");
+        expect_number(p["utilisation"], row.job.utilisation, "utilisation");
+        expect_number(p["trim_m"], row.job.trim_length, "trim_m");
+        expect_number(p["sheets"], row.job.sheet_count, "sheets");
+        expect_number(p["packs"], row.quote.packs, "packs");
+        expect_number(p["left_over"], row.quote.left_over, "left_over");
+        expect_number(p["cost"], row.quote.cost, "cost");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, options_preset_as_typed,
+    testing::Values(
+        good_case{"no_options_give_the_opening_inputs", {}, opening, {}, {95, 910, 6.7, 4.6, 1}},
+        good_case{"shop_terms_add_packs_left_over_and_cost",
+                  {"--pack-size", "20", "--spare", "5", "--price", "120"},
+                  opening,
+                  {20, 5, 120},
+                  {95, 910, 6.7, 4.6, 1}},
+        good_case{"price_alone_adds_only_the_cost",
+                  {"--price", "99.99", "--pattern", "1/2"},
+                  typed("95", "910", "6.7", "4.6", "1", false, 2),
+                  {0, 0, 99.99},
+                  {95, 910, 6.7, 4.6, 1}},
+        good_case{"values_after_an_equals_sign",
+                  {"--pack-size=12", "--room-width=3.3"},
+                  typed("95", "910", "6.7", "3.3", "1"),
+                  {12, 0, 0},
+                  {95, 910, 6.7, 3.3, 1}},
+        good_case{"empty_room_length_reads_one_metre",
+                  {"--room-length", ""},
+                  typed("95", "910", "", "4.6", "1"),
+                  {},
+                  {95, 910, 1, 4.6, 1}},
+        good_case{"letters_for_room_length_read_one_metre",
+                  {"--room-length", "abc"},
+                  typed("95", "910", "abc", "4.6", "1"),
+                  {},
+                  {95, 910, 1, 4.6, 1}},
+        good_case{"full_width_digits_read_as_typed",
+                  {"--room-width", "５．２"},
+                  typed("95", "910", "6.7", "５．２", "1"),
+                  {},
+                  {95, 910, 6.7, 5.2, 1}},
+        good_case{"room_side_beyond_the_bound_reads_the_bound",
+                  {"--room-length", "2e6"},
+                  typed("95", "910", "2e6", "4.6", "1"),
+                  {},
+                  {95, 910, 1'000'000, 4.6, 1}},
+        good_case{"custom_board_size",
+                  {"--board-width", "100", "--board-length", "1200"},
+                  typed("100", "1200", "6.7", "4.6", "1"),
+                  {},
+                  {100, 1200, 6.7, 4.6, 1}},
+        good_case{"board_width_3000_falls_back_to_50",
+                  {"--board-width", "3000"},
+                  typed("3000", "910", "6.7", "4.6", "1"),
+                  {},
+                  {50, 910, 6.7, 4.6, 1}},
+        good_case{"doors_round_half_to_even",
+                  {"--doors", "2.5"},
+                  typed("95", "910", "6.7", "4.6", "2.5"),
+                  {},
+                  {95, 910, 6.7, 4.6, 2}},
+        good_case{"horizontal_third_stagger_with_packs",
+                  {"--direction", "horizontal", "--pattern", "1/3", "--pack-size", "7", "--spare",
+                   "12.5"},
+                  typed("95", "910", "6.7", "4.6", "1", true, 3),
+                  {7, 12.5, 0},
+                  {95, 910, 6.7, 4.6, 1}},
+        good_case{"vertical_quarter_stagger_custom_room",
+                  {"--direction",    "vertical", "--pattern",   "1/4",    "--room-length", "12.25",
+                   "--room-width",   "8",        "--doors",     "3",      "--board-width", "125",
+                   "--board-length", "750",      "--pack-size", "100000", "--spare",       "100",
+                   "--price",        "1000000"},
+                  typed("125", "750", "12.25", "8", "3", false, 4),
+                  {100'000, 100, 1'000'000},
+                  {125, 750, 12.25, 8, 3}}),
+    by_name{});
+
+struct bad_case {
+    const char* name;
+    QStringList options;
+    QStringList said; // the message names the option, the value and what is accepted
+};
+
+void PrintTo(const bad_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class usage_error : public testing::TestWithParam<bad_case> {};
+
+TEST_P(usage_error, is_one_line_with_status_2_and_writes_nothing) {
+    const bad_case& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath("quote.pdf");
+    const program_run run = run_program(QStringList{"--pdf", pdf} + c.options);
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    const QString message = QString::fromUtf8(run.err);
+    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    EXPECT_TRUE(message.endsWith('\n')) << message.toStdString();
+    for (const QString& part : c.said) {
+        EXPECT_TRUE(message.contains(part))
+            << message.toStdString() << " does not say " << part.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, usage_error,
+    testing::Values(
+        bad_case{"diagonal_direction",
+                 {"--table", "json", "--direction", "diagonal"},
+                 {"--direction", "diagonal", "vertical or horizontal"}},
+        bad_case{"negative_pack_size",
+                 {"--table", "json", "--pack-size", "-3"},
+                 {"--pack-size", "-3", "0 to 100000"}},
+        bad_case{"fractional_pack_size",
+                 {"--table", "json", "--pack-size", "2.5"},
+                 {"--pack-size", "2.5", "whole number"}},
+        bad_case{"pack_size_over_100000",
+                 {"--table", "json", "--pack-size", "100001"},
+                 {"--pack-size", "100001"}},
+        bad_case{"spare_over_100",
+                 {"--table", "json", "--spare", "101"},
+                 {"--spare", "101", "0 to 100"}},
+        bad_case{"spare_with_three_decimals",
+                 {"--table", "json", "--spare", "5.125"},
+                 {"--spare", "5.125", "two decimals"}},
+        bad_case{"price_with_exponent",
+                 {"--table", "json", "--price", "1e3"},
+                 {"--price", "1e3", "0 to 1000000"}},
+        bad_case{"infinite_price", {"--table", "json", "--price", "inf"}, {"--price", "inf"}},
+        bad_case{"price_not_a_number", {"--table", "json", "--price", "nan"}, {"--price", "nan"}},
+        bad_case{"pattern_one_fifth",
+                 {"--table", "json", "--pattern", "1/5"},
+                 {"--pattern", "1/5", "random, 1/2, 1/3 or 1/4"}},
+        bad_case{"pattern_as_caption",
+                 {"--table", "json", "--pattern", "随机错缝"},
+                 {"--pattern", "随机错缝"}},
+        bad_case{"table_as_xml", {"--table", "xml"}, {"--table", "xml", "text, csv or json"}},
+        bad_case{"empty_pdf_name", {"--table", "json", "--pdf", ""}, {"--pdf", "file name"}},
+        bad_case{"unknown_option", {"--table", "json", "--colour", "red"}, {"colour"}},
+        bad_case{"unknown_short_option", {"--table", "json", "-x"}, {"'x'"}},
+        bad_case{"stray_argument", {"--table", "json", "extra"}, {"extra"}},
+        bad_case{"missing_value", {"--table", "json", "--room-length"}, {"--room-length"}}),
+    by_name{});
+
+struct answer_case {
+    const char* name;
+    QStringList options;
+    QStringList said;
+};
+
+void PrintTo(const answer_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class answers_without_a_display : public testing::TestWithParam<answer_case> {};
+
+TEST_P(answers_without_a_display, on_standard_output_with_status_0) {
+    const answer_case& c = GetParam();
+    const program_run run = run_program(c.options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out);
+    for (const QString& part : c.said) {
+        EXPECT_TRUE(out.contains(part))
+            << out.toStdString() << " does not say " << part.toStdString();
+    }
+}
+
+const QString version_line = QString("ostrivane %1\n").arg(text_of(program_version));
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, answers_without_a_display,
+    testing::Values(
+        answer_case{"help_lists_every_option",
+                    {"--help"},
+                    {"Usage: ostrivane", "--room-length", "--room-width", "--doors",
+                     "--board-width", "--board-length", "--direction", "vertical|horizontal",
+                     "--pattern", "random|1/2|1/3|1/4", "--pack-size", "--spare", "--price",
+                     "--job-name", "--pdf", "--table", "text|csv|json", "--version"}},
+        answer_case{"short_help", {"-h"}, {"--pdf", "--table"}},
+        answer_case{"version", {"--version"}, {version_line}},
+        answer_case{"short_version", {"-v"}, {version_line}},
+        answer_case{"help_before_a_bad_value", {"--help", "--pack-size", "-3"}, {"--pack-size"}}),
+    by_name{});
+
+TEST(command_line, version_is_the_whole_output) {
+    EXPECT_EQ(QString::fromUtf8(run_program({"--version"}).out), version_line);
+}
+
+// Fields of one CSV record; quoted fields keep their commas, quotes and blanks.
+QStringList csv_fields(const QString& line) {
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.last() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields << QString();
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
+}
+
+const QStringList grid_header{"选用",       "错缝方式",   "地板面积",  "地板数量",
+                              "地板利用率", "压边条长度", "木工板用量"};
+
+struct table_case {
+    const char* name;
+    QStringList options;
+    input_snapshot as_typed;
+    quote_terms terms;
+    QStringList header;
+};
+
+void PrintTo(const table_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class table_shape : public testing::TestWithParam<table_case> {};
+
+TEST_P(table_shape, csv_has_a_header_and_the_cores_cells) {
+    const table_case& c = GetParam();
+    const program_run run = run_program(QStringList{"--table", "csv"} + c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList lines = QString::fromUtf8(run.out).split('\n');
+    ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
+    EXPECT_TRUE(lines.takeLast().isEmpty()); // the last line ends too
+    EXPECT_EQ(csv_fields(lines[0]), c.header);
+    const pattern_table core = tabulate(c.as_typed, c.terms);
+    for (std::size_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, r));
+    }
+}
+
+// Columns a terminal gives the characters these tables hold.
+int columns_of(QStringView text) {
+    int columns = 0;
+    for (const QChar c : text) {
+        const bool wide = (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) ||
+                          (c.unicode() >= 0xFF00 && c.unicode() <= 0xFF60);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// Every cell of a row starts in the column where its header starts.
+TEST_P(table_shape, text_aligns_every_cell_under_its_header) {
+    const table_case& c = GetParam();
+    const program_run run = run_program(QStringList{"--table", "text"} + c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList lines = QString::fromUtf8(run.out).split('\n');
+    ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
+    EXPECT_TRUE(lines.takeLast().isEmpty());
+
+    std::vector<int> starts;
+    qsizetype at = 0;
+    for (const QString& name : c.header) {
+        at = lines[0].indexOf(name, at);
+        ASSERT_GE(at, 0) << name.toStdString();
+        starts.push_back(columns_of(QStringView(lines[0]).left(at)));
+        at += name.size();
+    }
+    const pattern_table core = tabulate(c.as_typed, c.terms);
+    for (std::size_t r = 0; r < 4; ++r) {
+        const QString& line = lines[static_cast<qsizetype>(r + 1)];
+        const QStringList cells = cells_of(core, r);
+        ASSERT_EQ(static_cast<std::size_t>(cells.size()), starts.size());
+        at = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const QString& cell = cells[static_cast<qsizetype>(i)];
+            if (cell.isEmpty()) {
+                continue;
+            }
+            at = line.indexOf(cell, at);
+            ASSERT_GE(at, 0) << line.toStdString() << " lacks " << cell.toStdString();
+            EXPECT_EQ(columns_of(QStringView(line).left(at)), starts[i])
+                << "row " << r + 1 << ", " << c.header[static_cast<qsizetype>(i)].toStdString();
+            at += cell.size();
+        }
+        EXPECT_FALSE(line.endsWith(' ')) << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, table_shape,
+    testing::Values(table_case{"grid_columns_alone", {}, opening, {}, grid_header},
+                    table_case{"packs_and_cost_columns",
+                               {"--pack-size", "20", "--spare", "5", "--price", "120",
+                                "--direction", "horizontal", "--pattern", "1/4"},
+                               typed("95", "910", "6.7", "4.6", "1", true, 4),
+                               {20, 5, 120},
+                               grid_header + QStringList{"包数", "余料(块)", "金额(元)"}}),
+    by_name{});
+
+// Root writes through folder permissions; so does the test then without the
+// capabilities that let it, as an ordinary user would write.
+program_run run_program_without_override(const QStringList& arguments) {
+    if (geteuid() != 0) {
+        return run_program(arguments);
+    }
+    const QString drop = "-dac_override,-dac_read_search";
+    return run_command(
+        "setpriv", QStringList{"--inh-caps=" + drop, "--bounding-set=" + drop, "--", program_path} +
+                       arguments);
+}
+
+const QByteArray old_contents = "the quote sent last week\n";
+
+// What the path names before the export.
+enum class target { old_file, old_file_in_read_only_folder, missing_folder, named_pipe };
+
+struct export_case {
+    const char* name;
+    target before;
+    int status;
+    const char* reason; // on standard error after the path
+};
+
+void PrintTo(const export_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class pdf_export : public testing::TestWithParam<export_case> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(root_.isValid()); }
+    void TearDown() override {
+        // Writable again, so that the temporary folder can be removed.
+        QFile::setPermissions(root_.filePath("quotes"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir root_;
+};
+
+TEST_P(pdf_export, replaces_only_a_file_and_only_when_complete) {
+    const export_case& c = GetParam();
+    const QString folder = root_.filePath("quotes");
+    const QString path = folder + "/quote.pdf";
+    if (c.before != target::missing_folder) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+    }
+    if (c.before == target::named_pipe) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    if (c.before == target::old_file || c.before == target::old_file_in_read_only_folder) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(old_contents);
+    }
+    if (c.before == target::old_file_in_read_only_folder) {
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    }
+
+    const program_run run =
+        run_program_without_override({"--pdf", path, "--table", "json", "--job-name", "张三"});
+    EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+
+    QFile written(path);
+    if (c.status == 0) {
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+        EXPECT_FALSE(run.out.isEmpty());
+        return;
+    }
+    const QString message = QString::fromUtf8(run.err);
+    EXPECT_TRUE(message.contains(path + ": " + c.reason)) << message.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << "the table was written after the failure";
+    switch (c.before) {
+    case target::missing_folder:
+        EXPECT_FALSE(QFile::exists(path));
+        break;
+    case target::named_pipe: {
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe was replaced by a file";
+        break;
+    }
+    default:
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), old_contents);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"quote.pdf"})
+            << "a partial file was left behind";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, pdf_export,
+    testing::Values(
+        export_case{"old_file_in_writable_folder_is_replaced", target::old_file, 0, ""},
+        export_case{"read_only_folder_keeps_the_old_file", target::old_file_in_read_only_folder, 1,
+                    "Permission denied"},
+        export_case{"missing_folder", target::missing_folder, 1, "No such file or directory"},
+        // Renaming a new file over it would replace the pipe, or as root a device such as
+        // /dev/null, for every other program.
+        export_case{"named_pipe_is_left_alone", target::named_pipe, 1, "not a regular file"}),
+    by_name{});
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

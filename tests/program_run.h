@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// Runs a command, or the built program, as a separate process, as a script
+// would, in an environment without a display: the outputs must not need one.
+// Tests of the program have the build name it in OSTRIVANE_PROGRAM.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+struct program_run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline QProcessEnvironment environment_without_display() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    return environment;
+}
+
+// Any command; the program itself through run_program.
+inline program_run run_command(const QString& command, const QStringList& arguments,
+                               int timeout_ms = 60'000) {
+    QProcess process;
+    process.setProcessEnvironment(environment_without_display());
+    process.start(command, arguments);
+    if (!process.waitForStarted(timeout_ms)) {
+        ADD_FAILURE() << "cannot start " << command.toStdString() << ": "
+                      << process.errorString().toStdString();
+        return {};
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeout_ms)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << command.toStdString() << " did not finish in " << timeout_ms << " ms";
+        return {};
+    }
+    program_run run;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+#ifdef OSTRIVANE_PROGRAM
+inline const QString program_path = QStringLiteral(OSTRIVANE_PROGRAM);
+
+inline program_run run_program(const QStringList& arguments) {
+    return run_command(program_path, arguments);
+}
+#endif

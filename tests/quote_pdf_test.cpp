@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The quote sheet as the command line writes it, read back with poppler's
+// tools as a customer's viewer would: the text of both pages against the
+// core's figures, the embedded Chinese font, the plan's colours in page 1's
+// picture, and a cut list whose pieces add up to every strip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "named_rows.h"
+#include "plan/cut_list.h"
+#include "program_run.h"
+#include "result_cells.h"
+
+namespace {
+
+QString output_of(const QString& tool, const QStringList& arguments) {
+    const program_run run = run_command(tool, arguments);
+    EXPECT_EQ(run.status, 0) << tool.toStdString() << ": " << run.err.toStdString();
+    return QString::fromUtf8(run.out);
+}
+
+// Each line with its runs of blanks (the ideographic space too) made one.
+QString squeezed_lines(QString text) {
+    text.replace(QChar(0x3000), ' ');
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) {
+        line = line.simplified();
+    }
+    return lines.join('\n');
+}
+
+QString squeezed(const QStringList& cells) {
+    return squeezed_lines(cells.join(' ')).trimmed();
+}
+
+// The text of pages first to last, laid out as on the page.
+QString page_text(const QString& pdf, int first, int last = 0) {
+    QStringList arguments{"-layout", "-enc", "UTF-8", "-f", QString::number(first)};
+    if (last > 0) {
+        arguments << "-l" << QString::number(last);
+    }
+    return output_of("pdftotext", arguments << pdf << "-");
+}
+
+int page_count(const QString& pdf) {
+    const auto match = QRegularExpression(R"(Pages:\s+(\d+))").match(output_of("pdfinfo", {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// Writes the sheet for the options into a folder of its own.
+class quote_pdf {
+  public:
+    explicit quote_pdf(const QStringList& options) {
+        EXPECT_TRUE(folder_.isValid());
+        path_ = folder_.filePath("quote.pdf");
+        const program_run run = run_program(QStringList{"--pdf", path_} + options);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const QString& path() const { return path_; }
+
+  private:
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+struct sheet_case {
+    const char* name;
+    QStringList options;
+    input_snapshot as_typed;
+    quote_terms terms;
+    QString job_name;        // none when empty
+    QStringList inputs_said; // the inputs as read, and the terms
+};
+
+void PrintTo(const sheet_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class quote_sheet_text : public testing::TestWithParam<sheet_case> {};
+
+TEST_P(quote_sheet_text, shows_the_inputs_and_the_four_rows_of_the_core) {
+    const sheet_case& c = GetParam();
+    QStringList options = c.options;
+    if (!c.job_name.isEmpty()) {
+        options << "--job-name" << c.job_name;
+    }
+    const QDate before = QDate::currentDate();
+    const quote_pdf pdf(options);
+    const QDate after = QDate::currentDate();
+    const QString page = squeezed_lines(page_text(pdf.path(), 1, 1));
+
+    EXPECT_TRUE(page.contains("地板用量报价单")) << page.toStdString();
+    EXPECT_TRUE(page.contains("日期：" + before.toString("yyyy-MM-dd")) ||
+                page.contains("日期：" + after.toString("yyyy-MM-dd")))
+        << page.toStdString();
+    if (c.job_name.isEmpty()) {
+        EXPECT_FALSE(page.contains("客户/工程"));
+    } else {
+        EXPECT_TRUE(page.contains("客户/工程：" + c.job_name)) << page.toStdString();
+    }
+    for (const QString& input : c.inputs_said) {
+        EXPECT_TRUE(page.contains(input))
+            << page.toStdString() << "\nlacks " << input.toStdString();
+    }
+    EXPECT_EQ(page.contains("每包"), c.terms.pack_size > 0);
+    EXPECT_EQ(page.contains("单价"), c.terms.unit_price > 0);
+
+    const pattern_table core = tabulate(c.as_typed, c.terms);
+    for (std::size_t r = 0; r < 4; ++r) {
+        const QString row = squeezed(cells_of(core, r));
+        EXPECT_TRUE(page.contains(row)) << page.toStdString() << "\nlacks " << row.toStdString();
+    }
+    for (const char* header : {"包数", "余料(块)"}) {
+        EXPECT_EQ(page.contains(header), c.terms.pack_size > 0) << header;
+    }
+    EXPECT_EQ(page.contains("金额(元)"), c.terms.unit_price > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote_pdf, quote_sheet_text,
+    testing::Values(sheet_case{"opening_inputs_with_shop_terms",
+                               {"--pack-size", "20", "--spare", "5", "--price", "120"},
+                               opening,
+                               {20, 5, 120},
+                               "张三 · 幸福里 3 号楼",
+                               {"房间：长 6.7 米 × 宽 4.6 米 门：1 个",
+                                "地板：宽 95 毫米 × 长 910 毫米", "拼装方向：竖拼",
+                                "每包 20 块，备用 5%", "单价 120.00 元/平方米", "19 24 3942.12"}},
+                    sheet_case{"horizontal_third_stagger_without_terms",
+                               {"--direction", "horizontal", "--pattern", "1/3"},
+                               typed("95", "910", "6.7", "4.6", "1", true, 3),
+                               {},
+                               "",
+                               {"房间：长 6.7 米 × 宽 4.6 米", "拼装方向：横拼",
+                                "铺设图（横拼，1/3 错缝）"}},
+                    sheet_case{"fallbacks_shown_as_read_with_price_alone",
+                               {"--room-length", "abc", "--board-width", "3000", "--doors", "2.5",
+                                "--price", "0.01"},
+                               typed("3000", "910", "abc", "4.6", "2.5"),
+                               {0, 0, 0.01},
+                               "",
+                               {"房间：长 1 米 × 宽 4.6 米 门：2 个",
+                                "地板：宽 50 毫米 × 长 910 毫米", "单价 0.01 元/平方米"}},
+                    sheet_case{"single_board_packs_alone",
+                               {"--pack-size", "1", "--board-width", "125", "--board-length", "750",
+                                "--pattern", "1/2"},
+                               typed("125", "750", "6.7", "4.6", "1", false, 2),
+                               {1, 0, 0},
+                               "李四",
+                               {"地板：宽 125 毫米 × 长 750 毫米", "每包 1 块，备用 0%"}}),
+    by_name{});
+
+TEST(quote_pdf, embeds_every_font_and_a_chinese_one) {
+    const quote_pdf pdf({});
+    const QStringList lines = output_of("pdffonts", {pdf.path()}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2) << "no fonts listed";
+    bool chinese = false;
+    // After two header lines: name, type, encoding, then emb sub uni and the object.
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(' ');
+        ASSERT_GE(fields.size(), 6) << line.toStdString();
+        EXPECT_EQ(fields[fields.size() - 5], "yes") << "not embedded: " << line.toStdString();
+        chinese = chinese || fields[0].contains("UMing");
+    }
+    EXPECT_TRUE(chinese) << lines.join('\n').toStdString();
+}
+
+constexpr int render_dpi = 100;
+constexpr double page_margin_mm = 15;
+// The plan begins 89 mm below the top margin and ends above the footer; the
+// key to the colours sits above it.
+constexpr double plan_top_mm = page_margin_mm + 89;
+constexpr double plan_bottom_mm = 297 - page_margin_mm - 12;
+
+int pixels_of(double mm) {
+    return static_cast<int>(std::lround(mm / 25.4 * render_dpi));
+}
+
+QImage first_page_picture(const QString& pdf, const QString& folder) {
+    const QString prefix = folder + "/page";
+    output_of("pdftoppm", {"-png", "-r", QString::number(render_dpi), "-aa", "no", "-aaVector",
+                           "no", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+struct plan_case {
+    const char* name;
+    QStringList options;
+    double room_width_m, room_length_m; // across the page and down it
+};
+
+void PrintTo(const plan_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class plan_picture : public testing::TestWithParam<plan_case> {};
+
+TEST_P(plan_picture, holds_whole_and_cut_boards_in_the_rooms_proportions) {
+    const plan_case& c = GetParam();
+    const quote_pdf pdf(c.options);
+    QTemporaryDir folder;
+    const QImage page = first_page_picture(pdf.path(), folder.path());
+    ASSERT_FALSE(page.isNull());
+
+    const QRgb whole = qRgb(240, 170, 110);
+    const QRgb cut = qRgb(255, 190, 130);
+    const QRgb background = qRgb(224, 224, 224);
+    std::map<QRgb, int> counts;
+    QRect plan; // the picture: background and boards
+    for (int y = pixels_of(plan_top_mm); y < pixels_of(plan_bottom_mm); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (pixel == whole || pixel == cut || pixel == background) {
+                ++counts[pixel];
+                plan = plan.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    const double area = static_cast<double>(plan.width()) * plan.height();
+    ASSERT_GT(area, 0) << "no plan on page 1";
+    EXPECT_GT(counts[whole] / area, 0.05);
+    EXPECT_GT(counts[cut] / area, 0.01);
+    // The room with its 200 mm margin on every side, to a pixel.
+    const double ratio = (c.room_width_m + 0.4) / (c.room_length_m + 0.4);
+    EXPECT_NEAR(plan.width(), plan.height() * ratio, 2.0)
+        << plan.width() << " by " << plan.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote_pdf, plan_picture,
+    testing::Values(plan_case{"opening_room_tall", {}, 4.6, 6.7},
+                    plan_case{"wide_room_horizontal",
+                              {"--room-length", "3", "--room-width", "8", "--direction",
+                               "horizontal", "--pattern", "1/2"},
+                              8,
+                              3},
+                    plan_case{"square_room_quarter",
+                              {"--room-length", "5", "--room-width", "5", "--pattern", "1/4"},
+                              5,
+                              5}),
+    by_name{});
+
+// One line of the cut list as printed; pieces absent where a whole board is.
+struct printed_strip {
+    int number;
+    double width_mm;
+    std::optional<double> start_mm;
+    int whole_boards;
+    std::optional<double> end_mm;
+};
+
+// The rows of the two side-by-side tables on each cut-list page: any line of
+// only numbers and dashes, five fields a strip.
+std::vector<printed_strip> printed_strips(const QString& text) {
+    std::vector<printed_strip> strips;
+    const QRegularExpression field(R"(^(\d+(\.\d)?|—)$)");
+    for (const QString& line : text.split('\n')) {
+        const QStringList fields = line.simplified().split(' ', Qt::SkipEmptyParts);
+        if (fields.isEmpty() || fields.size() % 5 != 0 ||
+            !std::ranges::all_of(fields,
+                                 [&](const QString& f) { return field.match(f).hasMatch(); })) {
+            continue;
+        }
+        const auto piece = [](const QString& f) {
+            return f == "—" ? std::nullopt : std::optional<double>(f.toDouble());
+        };
+        for (qsizetype i = 0; i < fields.size(); i += 5) {
+            strips.push_back({fields[i].toInt(), fields[i + 1].toDouble(), piece(fields[i + 2]),
+                              fields[i + 3].toInt(), piece(fields[i + 4])});
+        }
+    }
+    std::ranges::sort(strips, {}, &printed_strip::number);
+    return strips;
+}
+
+double captured_number(const QString& text, const QString& pattern) {
+    const auto match = QRegularExpression(pattern).match(text);
+    EXPECT_TRUE(match.hasMatch()) << pattern.toStdString();
+    return match.captured(1).toDouble();
+}
+
+struct cut_case {
+    const char* name;
+    QStringList options;
+    input_snapshot as_typed;
+    int pages; // the first page and the cut list's
+};
+
+void PrintTo(const cut_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class cut_list_pages : public testing::TestWithParam<cut_case> {};
+
+TEST_P(cut_list_pages, list_every_strip_and_its_pieces_add_up) {
+    const cut_case& c = GetParam();
+    const quote_pdf pdf(c.options);
+    ASSERT_EQ(page_count(pdf.path()), c.pages);
+    const QString text = squeezed_lines(page_text(pdf.path(), 2));
+    EXPECT_TRUE(text.contains("裁切表"));
+    EXPECT_TRUE(text.contains(QString("共 %1 页").arg(c.pages)));
+
+    const double strip_length = captured_number(text, R"(每条长 (\d+(\.\d)?) 毫米)");
+    const double board_width = captured_number(text, R"(地板宽 (\d+(\.\d)?) 毫米)");
+    const double board_length = captured_number(text, R"(、长 (\d+(\.\d)?) 毫米)");
+    const int count = static_cast<int>(captured_number(text, R"(共 (\d+) 条)"));
+    const std::vector<printed_strip> strips = printed_strips(text);
+    ASSERT_EQ(strips.size(), static_cast<std::size_t>(count)) << text.toStdString();
+
+    job_state job{};
+    readdata(job, c.as_typed);
+    const cut_list core = cut_list_of(job, {4000, 4000});
+    ASSERT_EQ(core.strips.size(), strips.size());
+    const double room_across = (job.direction == 0 ? job.room_length_m : job.room_width_m) * 1000;
+    double widths = 0;
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const printed_strip& s = strips[i];
+        SCOPED_TRACE("strip " + std::to_string(i + 1));
+        EXPECT_EQ(s.number, static_cast<int>(i) + 1);
+        // Each length is printed to a tenth of a millimetre.
+        const double laid =
+            s.whole_boards * board_length + s.start_mm.value_or(0) + s.end_mm.value_or(0);
+        EXPECT_NEAR(laid, strip_length, 0.1);
+        EXPECT_GT(s.width_mm, 0);
+        EXPECT_LE(s.width_mm, board_width);
+        widths += s.width_mm;
+
+        const cut_strip& expected = core.strips[i];
+        EXPECT_NEAR(s.width_mm, expected.width_mm, 0.05);
+        EXPECT_EQ(s.whole_boards, expected.whole_boards);
+        EXPECT_EQ(s.start_mm.has_value(), expected.start_mm.has_value());
+        EXPECT_NEAR(s.start_mm.value_or(0), expected.start_mm.value_or(0), 0.05);
+        EXPECT_EQ(s.end_mm.has_value(), expected.end_mm.has_value());
+        EXPECT_NEAR(s.end_mm.value_or(0), expected.end_mm.value_or(0), 0.05);
+    }
+    EXPECT_NEAR(widths, room_across, 0.05 * static_cast<double>(strips.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote_pdf, cut_list_pages,
+    testing::Values(cut_case{"opening_room_on_one_page", {}, opening, 2},
+                    cut_case{"horizontal_third_stagger",
+                             {"--direction", "horizontal", "--pattern", "1/3"},
+                             typed("95", "910", "6.7", "4.6", "1", true, 3),
+                             2},
+                    cut_case{"boards_longer_than_the_room",
+                             {"--room-length", "3", "--room-width", "1.2", "--board-length", "1500",
+                              "--direction", "horizontal"},
+                             typed("95", "1500", "3", "1.2", "1", true),
+                             2},
+                    cut_case{"hall_over_three_cut_list_pages",
+                             {"--room-length", "30", "--room-width", "24.5", "--board-width", "120",
+                              "--board-length", "900", "--pattern", "1/3"},
+                             typed("120", "900", "30", "24.5", "1", false, 3),
+                             4}),
+    by_name{});
+
+TEST(quote_pdf, room_too_large_for_boards_says_so_instead_of_a_list) {
+    const quote_pdf pdf({"--room-length", "1000", "--room-width", "1000"});
+    ASSERT_EQ(page_count(pdf.path()), 2);
+    const QString text = squeezed_lines(page_text(pdf.path(), 2));
+    EXPECT_TRUE(text.contains("房间过大")) << text.toStdString();
+    EXPECT_TRUE(printed_strips(text).empty());
+    EXPECT_FALSE(text.contains("整块数"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
