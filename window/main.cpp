@@ -12,6 +12,14 @@
 
 namespace {
 
+// Writing a file, the program's standard error carries only its own messages;
+// Qt's notes about the session (no runtime folder, say) are not the user's.
+void keep_qt_quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fputs((message + "\n").toLocal8Bit().constData(), stderr);
+    }
+}
+
 QStringList arguments_of(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -34,6 +42,9 @@ int main(int argc, char* argv[]) {
         return answer->status;
     }
     const auto& options = std::get<command_line>(read);
+    if (options.writes_output()) {
+        qInstallMessageHandler(keep_qt_quiet);
+    }
     if (options.pdf_path) {
         // Pages need fonts, which a platform brings: the one that needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
