@@ -89,9 +89,12 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         "pack-size", "Boards per pack, 0 to 100000; 0 (the default) for boards not sold in packs.",
         "boards");
     const QCommandLineOption spare(
-        "spare", "Spare boards to buy, in percent, 0 to 100 (default 0).", "percent");
+        "spare", "Spare boards to buy, in percent: 0 to 100, at most two decimals (default 0).",
+        "percent");
     const QCommandLineOption price(
-        "price", "Price in yuan per square metre, 0 to 1000000; 0 (the default) for no price.",
+        "price",
+        "Price in yuan per square metre: 0 to 1000000, at most two decimals; 0 (the default) "
+        "for no price.",
         "yuan");
     const QCommandLineOption job_name("job-name", "Customer or site named on the quote sheet.",
                                       "text");
