@@ -11,5 +11,6 @@
 // " 356", " .25", "-3.5": at most 15 significant digits, no leading zero.
 std::string str_number(double x);
 
-// "30.78", "31.", ".46" for "#.##"; "99.78%", "100.%" for "##.##%".
+// "30.78", "31.", ".46" for "#.##"; "99.78%", "100.%" for "##.##%". Infinities
+// and NaN read "inf", "-inf" and "nan", followed by the picture's "%".
 std::string format_number(double x, std::string_view picture);

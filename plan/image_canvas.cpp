@@ -29,7 +29,7 @@ image_canvas::image_canvas(QSize pixels) {
 void image_canvas::resize(QSize pixels, qreal device_pixel_ratio) {
     image_ = QImage(pixels.expandedTo({1, 1}), QImage::Format_RGB32);
     image_.setDevicePixelRatio(device_pixel_ratio);
-    image_.fill(rgb(background));
+    image_.fill(rgb(background_grey));
 }
 
 void image_canvas::set_scale(double x1, double y1, double x2, double y2) {
@@ -40,7 +40,7 @@ void image_canvas::set_scale(double x1, double y1, double x2, double y2) {
 }
 
 void image_canvas::clear() {
-    image_.fill(rgb(background));
+    image_.fill(rgb(background_grey));
 }
 
 void image_canvas::set_fill_style(fill_style style) {

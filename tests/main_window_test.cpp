@@ -3,6 +3,8 @@
 // The window as a person uses it: real widgets found by object name, driven by
 // clicks and keys, checked by texts, selection, focus and pixels. QtTest's own
 // watchdog (QTEST_FUNCTION_TIMEOUT, set by CTest) fails a stuck event loop.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <QApplication>

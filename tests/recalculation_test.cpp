@@ -32,6 +32,8 @@ QColor background(const QLabel* cell) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(input_snapshot)
+
 class recalculation_test : public QObject {
     Q_OBJECT
 
@@ -98,21 +100,49 @@ class recalculation_test : public QObject {
         }
     }
 
+    // B after A on one record draws and shows what B alone does on a fresh one.
+    void doit_keeps_nothing_between_calls_data() {
+        QTest::addColumn<input_snapshot>("a");
+        QTest::addColumn<input_snapshot>("b");
+        input_snapshot other_room = opening_inputs(true, 3);
+        other_room.room_length_text = "12.5";
+        other_room.room_width_text = "3";
+        other_room.door_count_text = "4";
+        other_room.board_width_text = "125";
+        other_room.board_length_text = "600";
+        QTest::newRow("横拼 1/3 in another room, then the opening inputs")
+            << other_room << opening_inputs(false, 1);
+        QTest::newRow("the opening inputs, then 横拼 1/3 in another room")
+            << opening_inputs(false, 1) << other_room;
+        QTest::newRow("竖拼 1/2, then 竖拼 1/4")
+            << opening_inputs(false, 2) << opening_inputs(false, 4);
+    }
     void doit_keeps_nothing_between_calls() {
-        job_state job{};
+        QFETCH(input_snapshot, a);
+        QFETCH(input_snapshot, b);
+        job_state used{};
         recording_canvas first;
-        recording_canvas second;
-        doit(job, opening_inputs(false, 3), first, cells);
-        const QStringList texts = row_texts(3);
-        doit(job, opening_inputs(false, 3), second, cells);
-        QCOMPARE(second.boxes.size(), first.boxes.size());
-        for (std::size_t i = 0; i < first.boxes.size(); ++i) {
-            QCOMPARE(second.boxes[i].x1, first.boxes[i].x1);
-            QCOMPARE(second.boxes[i].y1, first.boxes[i].y1);
-            QCOMPARE(second.boxes[i].x2, first.boxes[i].x2);
-            QCOMPARE(second.boxes[i].y2, first.boxes[i].y2);
+        doit(used, a, first, cells);
+        recording_canvas after_a;
+        doit(used, b, after_a, cells);
+        const int pattern = used.pattern;
+        const QStringList texts = row_texts(pattern);
+
+        job_state fresh{};
+        recording_canvas alone;
+        doit(fresh, b, alone, cells);
+        QCOMPARE(row_texts(pattern), texts);
+        QCOMPARE(after_a.scale, alone.scale);
+        QCOMPARE(after_a.boxes.size(), alone.boxes.size());
+        for (std::size_t i = 0; i < alone.boxes.size(); ++i) {
+            const recorded_box& x = after_a.boxes[i];
+            const recorded_box& y = alone.boxes[i];
+            QCOMPARE(x.x1, y.x1);
+            QCOMPARE(x.y1, y.y1);
+            QCOMPARE(x.x2, y.x2);
+            QCOMPARE(x.y2, y.y2);
+            QVERIFY(x.fill == y.fill && x.outline == y.outline && x.style == y.style);
         }
-        QCOMPARE(row_texts(3), texts);
     }
 
     void output_outside_the_four_patterns_only_resets_the_colours_data() {

@@ -33,6 +33,10 @@ QFont song_font() {
     return song_at(10.5);
 }
 
+QColor to_qcolor(colour c) {
+    return {c.red, c.green, c.blue};
+}
+
 QColor inactive_border(const QPalette& palette) {
     return palette.color(QPalette::Inactive, QPalette::Base);
 }

@@ -13,7 +13,7 @@ picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(pare
     setAccessibleName("地板铺设图");
     setAccessibleDescription(
         "按比例绘制的地板铺设平面图：深色为整块地板，浅色为需要切割的地板，黑框为房间轮廓");
-    set_background(this, {224, 224, 224});
+    set_background(this, to_qcolor(background_grey));
     setGeometry(geometry);
     // One image pixel per device pixel: the plan is drawn at the screen's own
     // resolution rather than stretched.
