@@ -28,7 +28,15 @@ class paint_seen final : public QObject {
     }
 };
 
-[[gnu::noinline]] bool open_to_first_frame(std::optional<main_window>& window) {
+// From the start of the program to the window's first painted frame.
+[[gnu::noinline]] bool open_to_first_frame(int& argc, char** argv,
+                                           std::optional<QApplication>& app,
+                                           std::optional<main_window>& window) {
+    app.emplace(argc, argv);
+    apply_look(*app);
+    // No blinking cursor: a blink is no keystroke's cost, and the count must
+    // not depend on how long the slowed-down run takes.
+    QApplication::setCursorFlashTime(0);
     window.emplace();
     paint_seen paint;
     window->installEventFilter(&paint);
@@ -60,14 +68,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
-    apply_look(app);
-    // No blinking cursor: a blink is no keystroke's cost, and the count must
-    // not depend on how long the slowed-down run takes.
-    QApplication::setCursorFlashTime(0);
-
+    std::optional<QApplication> app;
     std::optional<main_window> window;
-    if (!open_to_first_frame(window)) {
+    if (!open_to_first_frame(argc, argv, app, window)) {
         std::fputs("the window was never painted\n", stderr);
         return 1;
     }

@@ -71,34 +71,47 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
     // bits() once: scanLine() checks for a shared image on every call.
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const auto row = [&](int y) { return pixels + y * stride; };
+    const QRgb edge = rgb(outline);
+
+    // The outline's top and bottom rows.
     const int x_from = std::max(left, 0);
     const int x_to = std::min(right, w - 1); // inclusive
-    const int y_from = std::max(top, 0);
-    const int y_to = std::min(bottom, h - 1);
-
-    if (style_ == fill_style::solid) {
-        const int fx_from = std::max(left + 1, 0);
-        const int fx_to = std::min(right - 1, w - 1);
-        for (int y = std::max(top + 1, 0); y <= std::min(bottom - 1, h - 1) && fx_from <= fx_to;
-             ++y) {
-            std::fill(row(y) + fx_from, row(y) + fx_to + 1, fill_);
-        }
-    }
-
-    // The one-pixel outline: the two rows, then the two columns between them.
-    const QRgb edge = rgb(outline);
     for (int y : {top, bottom}) {
         if (y >= 0 && y < h) {
-            std::fill(row(y) + x_from, row(y) + x_to + 1, edge);
+            std::fill_n(pixels + y * stride + x_from, x_to - x_from + 1, edge);
         }
     }
-    for (int x : {left, right}) {
-        if (x >= 0 && x < w) {
-            for (int y = y_from; y <= y_to; ++y) {
-                row(y)[x] = edge;
-            }
+
+    // The rows between: the outline's two columns, and the inside when solid.
+    const int y_from = std::max(top + 1, 0);
+    const int y_to = std::min(bottom - 1, h - 1);
+    const auto sides = [&](QRgb* line) {
+        if (left >= 0) {
+            line[left] = edge;
         }
+        if (right < w) {
+            line[right] = edge;
+        }
+    };
+    if (style_ == fill_style::transparent) {
+        for (int y = y_from; y <= y_to; ++y) {
+            sides(pixels + y * stride);
+        }
+        return;
+    }
+    if (y_from > y_to) {
+        return;
+    }
+    // Boards are a few pixels wide and many tall, and their rows between the
+    // outline's top and bottom are all alike: the first is written, the
+    // others copied from it, one span each.
+    QRgb* const first = pixels + y_from * stride;
+    const int inside_from = std::max(left + 1, 0);
+    std::fill_n(first + inside_from, std::max(std::min(right - 1, w - 1) - inside_from + 1, 0),
+                fill_);
+    sides(first);
+    for (int y = y_from + 1; y <= y_to; ++y) {
+        std::copy_n(first + x_from, x_to - x_from + 1, pixels + y * stride + x_from);
     }
 }
 

@@ -606,6 +606,42 @@ class main_window_test : public QObject {
         QVERIFY(pic->grab().toImage() != before);
     }
 
+    // A dotted rectangle just inside the sunken border, over the plan: it goes
+    // with the focus and leaves the plan's pixels as they were.
+    void the_plan_shows_a_focus_mark_while_it_has_the_focus() {
+        QWidget* pic = control("Pic");
+        const QImage without = pic->grab().toImage();
+        QTest::mouseClick(text_box("Text_L"), Qt::LeftButton);
+        for (int tabs = 0; focused() != pic && tabs < 20; ++tabs) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        }
+        QCOMPARE(focused_name(), QString("Pic"));
+        const QImage with = pic->grab().toImage();
+
+        const QRect mark = pic->contentsRect();
+        int on_mark = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y)) {
+                    continue;
+                }
+                const bool on_edge =
+                    x == mark.left() || x == mark.right() || y == mark.top() || y == mark.bottom();
+                QVERIFY2(mark.contains(x, y) && on_edge,
+                         qPrintable(QString("%1,%2").arg(x).arg(y)));
+                ++on_mark;
+            }
+        }
+        // Dotted: every other pixel of the rectangle.
+        const int outline = 2 * (mark.width() + mark.height()) - 4;
+        QVERIFY2(on_mark >= outline / 2 - 2 && on_mark <= outline / 2 + 2,
+                 qPrintable(QString("%1 of %2").arg(on_mark).arg(outline)));
+
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() != pic);
+        QCOMPARE(pic->grab().toImage(), without);
+    }
+
     void the_result_frame_keeps_its_own_colour() {
         const QColor frame = pixel(control("Frame6"), {4, 30});
         QVERIFY(colour_distance(frame, grey) >= 16);

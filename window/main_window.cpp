@@ -104,6 +104,9 @@ QLineEdit* text_box(QWidget* parent, const QString& name, const QString& text,
     auto* box = place<QLineEdit>(parent, name, geometry);
     box->setText(text);
     box->setFont(song_font());
+    // Its sunken panel covers every pixel: a keystroke or a blink of the text
+    // cursor need not repaint the frame and the window behind it.
+    box->setAttribute(Qt::WA_OpaquePaintEvent);
     return box;
 }
 
