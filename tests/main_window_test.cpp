@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include "window/look.h"
@@ -41,6 +43,21 @@ QColor cell_colour(QWidget* cell) {
 int colour_distance(const QColor& a, const QColor& b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                      std::abs(a.blue() - b.blue())});
+}
+
+// Where a widget's text is drawn: a group frame's caption, or the inside of
+// a label's border.
+QRect text_area(QWidget* widget) {
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                            box);
+    }
+    return qobject_cast<QFrame*>(widget)->contentsRect();
 }
 
 QWidget* focused() {
@@ -673,6 +690,38 @@ class main_window_test : public QObject {
     void song_font_controls() {
         QFETCH(QString, name);
         QCOMPARE(control(name)->font().pointSizeF(), 10.5);
+    }
+
+    // On a screen of one device pixel per pixel the Song text is drawn as
+    // classic Windows draws "宋体": every pixel of it is either the background
+    // or the text colour, no grey in between.
+    void the_song_text_is_pixel_sharp_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Frame2", "Frame5", "Frame1", "Frame3", "Frame6"}) {
+            QTest::newRow(qPrintable(QString("%1 caption, 9 points").arg(name))) << name;
+        }
+        QTest::newRow("a1, a result cell") << "a1";
+        QTest::newRow("Label6, a column header at 10.5 points") << "Label6";
+        QTest::newRow("Label1, a room caption at 10.5 points") << "Label1";
+    }
+    void the_song_text_is_pixel_sharp() {
+        QFETCH(QString, name);
+        QWidget* widget = control(name);
+        QCOMPARE(widget->devicePixelRatioF(), 1.0);
+        const QRect text = text_area(widget);
+        const QImage image = widget->grab(text).toImage();
+        const QColor background = widget->palette().color(widget->backgroundRole());
+        const QColor ink = widget->palette().color(QPalette::WindowText);
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(c == background || c == ink,
+                         qPrintable(QString("%1 at %2,%3").arg(c.name()).arg(x).arg(y)));
+                inked += c == ink;
+            }
+        }
+        QVERIFY(inked > 20);
     }
 
     void every_text_has_its_glyphs() {

@@ -21,6 +21,12 @@ void apply_look(QApplication& app);
 // "宋体" at 10.5 points, or the nearest installed font covering Chinese.
 QFont song_font();
 
+// Text as classic Windows draws "宋体" on a screen of one device pixel per
+// pixel: without anti-aliasing and fully hinted, so thin strokes stay sharp
+// and dark. Denser screens keep smooth text. Follows the window's screen when
+// called again.
+void match_text_to_screen(QWidget* window);
+
 QColor to_qcolor(colour c);
 
 // COLOR_INACTIVEBORDER: the inactive Base colour, light on light desktops and

@@ -15,6 +15,7 @@
 #include "window/look.h"
 #include "window/picture_area.h"
 #include "window/recalculation.h"
+#include "window/screen_density.h"
 #include "window/tab_order.h"
 
 // Preset captions double as the values copied into the custom text box.
@@ -164,6 +165,7 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     setWindowTitle("地板用量计算");
     setWindowIcon(program_icon());
     resize(594, 549);
+    match_text_to_screen(this);
 
     auto* title = label(this, "Label14", "Ostrivane V1.0", units(240, 120, 3975, 255));
     QPalette blue = title->palette();
@@ -182,6 +184,7 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     connect_events();
     recalculate();
     Text_L->setFocus();
+    connect(new screen_density(this), &screen_density::changed, this, &main_window::follow_screen);
 }
 
 void main_window::build_room_frame() {
@@ -341,4 +344,11 @@ input_snapshot main_window::inputs() const {
 
 void main_window::recalculate() {
     doit(job, inputs(), *Pic, cells);
+}
+
+// A plan made for the old density would show stretched until the next edit.
+void main_window::follow_screen() {
+    match_text_to_screen(this);
+    Pic->match_screen();
+    recalculate();
 }

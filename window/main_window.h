@@ -43,6 +43,7 @@ class main_window final : public QWidget {
     void couple(const board_size_controls& controls, const board_size_layout& layout);
     input_snapshot inputs() const;
     void recalculate();
+    void follow_screen();
 
     job_state job{};
     QLineEdit* Text_L = nullptr;

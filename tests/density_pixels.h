@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// Reading the plan and the text off the window's pixels, for the tests of
+// screen densities.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include <QFrame>
+#include <QImage>
+#include <QPalette>
+
+inline const QRgb plan_edge = qRgb(100, 0, 0);
+
+// Widths of the runs of outline colour along thirty rows across the middle
+// of the image: vertical strips give one short run per strip edge.
+inline std::vector<int> edge_runs(const QImage& image) {
+    std::vector<int> widths;
+    for (int k = 0; k < 30; ++k) {
+        const int y = image.height() / 4 + k * image.height() / 60;
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == plan_edge) {
+                ++run;
+            } else if (run > 0) {
+                widths.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    return widths;
+}
+
+inline int share_of_thin(const std::vector<int>& widths) {
+    const auto thin = std::count(widths.begin(), widths.end(), 1);
+    return widths.empty() ? 0 : static_cast<int>(100 * thin / static_cast<long>(widths.size()));
+}
+
+// Pixels inside a label's border that are neither its background nor its
+// text colour: the greys of anti-aliased text.
+inline int smoothing_pixels(QFrame* label) {
+    const QImage image = label->grab(label->contentsRect()).toImage();
+    const QColor background = label->palette().color(label->backgroundRole());
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    int greys = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            greys += c != background && c != ink;
+        }
+    }
+    return greys;
+}
