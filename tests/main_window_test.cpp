@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -58,6 +61,54 @@ QRect text_area(QWidget* widget) {
                                             box);
     }
     return qobject_cast<QFrame*>(widget)->contentsRect();
+}
+
+// Where a label's text colour stands in the image, a row of booleans per
+// row of pixels.
+using ink_mask = std::vector<std::vector<bool>>;
+ink_mask ink_of(const QImage& image, const QColor& ink) {
+    ink_mask mask(static_cast<std::size_t>(image.height()),
+                  std::vector<bool>(static_cast<std::size_t>(image.width())));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            mask[y][x] = image.pixelColor(x, y) == ink;
+        }
+    }
+    return mask;
+}
+
+// The inked columns of the mask, first and last; -1 where there is no ink.
+std::pair<int, int> inked_columns(const ink_mask& mask) {
+    int first = -1;
+    int last = -1;
+    for (std::size_t x = 0; !mask.empty() && x < mask[0].size(); ++x) {
+        for (const auto& row : mask) {
+            if (row[x]) {
+                first = first < 0 ? static_cast<int>(x) : first;
+                last = static_cast<int>(x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Columns from..from+count of a mask, for comparing a piece of text.
+ink_mask columns(const ink_mask& mask, int from, int count) {
+    ink_mask part;
+    for (const auto& row : mask) {
+        part.emplace_back(row.begin() + from, row.begin() + from + count);
+    }
+    return part;
+}
+
+// A text as a label of the same font shows it left-aligned with all the
+// room it needs, the height of the given label's inside.
+ink_mask ink_alone(QLabel* like, const QString& text) {
+    QLabel alone(text);
+    alone.setFont(like->font());
+    alone.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    alone.resize(like->fontMetrics().horizontalAdvance(text) + 10, like->contentsRect().height());
+    return ink_of(alone.grab().toImage(), alone.palette().color(QPalette::WindowText));
 }
 
 QWidget* focused() {
@@ -657,6 +708,77 @@ class main_window_test : public QObject {
         QTest::keyClick(focused(), Qt::Key_Tab);
         QVERIFY(focused() != pic);
         QCOMPARE(pic->grab().toImage(), without);
+    }
+
+    // Too long for its cell, a result shows its beginning, left-aligned, and
+    // ends in "…". The label keeps the whole text; it is also the tooltip and
+    // what a screen reader reads.
+    void a_long_result_shows_its_beginning_data() {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("huge room: floor area") << "1000000"
+                                               << "1000000"
+                                               << "a1"
+                                               << "999999980000.09 平方";
+        QTest::newRow("huge room: boards") << "1000000"
+                                           << "1000000"
+                                           << "b1"
+                                           << " 11567379757086 块";
+        QTest::newRow("huge room: sheets") << "1000000"
+                                           << "1000000"
+                                           << "e1"
+                                           << " 335931194572 张";
+        QTest::newRow("long fractional room length: trim") << "31.7317890123455"
+                                                           << "4.6"
+                                                           << "d1"
+                                                           << " 71.913578024691 米";
+    }
+    void a_long_result_shows_its_beginning() {
+        QFETCH(QString, length);
+        QFETCH(QString, width);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        for (const auto& [name, value] :
+             {std::pair{"Text_L", length}, std::pair{"Text_W", width}}) {
+            QLineEdit* box = text_box(name);
+            box->selectAll();
+            QTest::keyClicks(box, value);
+        }
+        auto* label = control<QLabel>(cell);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->toolTip(), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
+
+        const QRect inside = label->contentsRect();
+        const ink_mask shown =
+            ink_of(label->grab(inside).toImage(), label->palette().color(QPalette::WindowText));
+        const auto [first, last] = inked_columns(shown);
+        // Left-aligned, the left half shows the text's beginning as the whole
+        // text begins: the sign's space, the leading digits.
+        const ink_mask whole = ink_alone(label, text);
+        QCOMPARE(first, inked_columns(whole).first);
+        QVERIFY(columns(shown, 0, inside.width() / 2) == columns(whole, 0, inside.width() / 2));
+        // The last glyph is the ellipsis.
+        const ink_mask dots = ink_alone(label, "…");
+        const auto [dots_first, dots_last] = inked_columns(dots);
+        const int dots_width = dots_last - dots_first + 1;
+        QVERIFY(columns(shown, last - dots_width + 1, dots_width) ==
+                columns(dots, dots_first, dots_width));
+    }
+
+    void a_result_that_fits_stays_centred() {
+        auto* label = control<QLabel>("a1");
+        QCOMPARE(label->text(), opening_row[0]);
+        const QRect inside = label->contentsRect();
+        const auto [first, last] = inked_columns(
+            ink_of(label->grab(inside).toImage(), label->palette().color(QPalette::WindowText)));
+        QVERIFY(first > 2);
+        QVERIFY2(std::abs(first - (inside.width() - 1 - last)) <= 2,
+                 qPrintable(QString("%1 blank on the left, %2 on the right")
+                                .arg(first)
+                                .arg(inside.width() - 1 - last)));
     }
 
     void the_result_frame_keeps_its_own_colour() {

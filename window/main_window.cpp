@@ -15,6 +15,7 @@
 #include "window/look.h"
 #include "window/picture_area.h"
 #include "window/recalculation.h"
+#include "window/result_cell.h"
 #include "window/screen_density.h"
 #include "window/tab_order.h"
 
@@ -119,9 +120,10 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption,
 }
 
 // A grid label: flat one-pixel border in the window-text colour.
-QLabel* grid_label(QWidget* parent, const QString& name, const QRect& geometry,
-                   const QColor& background) {
-    auto* label = place<QLabel>(parent, name, geometry);
+template <class Label = QLabel>
+Label* grid_label(QWidget* parent, const QString& name, const QRect& geometry,
+                  const QColor& background) {
+    auto* label = place<Label>(parent, name, geometry);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     set_background(label, background);
@@ -245,7 +247,7 @@ void main_window::build_result_frame() {
     for (std::size_t row = 0; row < cells.size(); ++row) {
         for (std::size_t col = 0; col < grid_columns.size(); ++col) {
             const grid_column& column = grid_columns[col];
-            auto* cell = grid_label(
+            auto* cell = grid_label<result_cell>(
                 box, QString("%1%2").arg(column.letter).arg(row + 1),
                 units(column.left, row_tops[row], column.width, grid_row_height), border);
             cell->setAlignment(Qt::AlignCenter);

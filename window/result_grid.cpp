@@ -22,6 +22,9 @@ void output(const job_state& job, int pattern, const result_cells& cells) {
     const auto texts = result_texts(job);
     const auto& row = cells[pattern - 1];
     for (std::size_t column = 0; column < row.size(); ++column) {
-        row[column]->setText(QString::fromStdString(texts[column]));
+        const QString text = QString::fromStdString(texts[column]);
+        row[column]->setText(text);
+        // The whole text, also where the cell is too narrow to show it.
+        row[column]->setToolTip(text);
     }
 }
