@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include "core/estimate.h"
+#include "core/result_texts.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -150,6 +153,34 @@ class main_window_test : public QObject {
                 QCOMPARE(cell_colour(control(name)), pattern == current ? green : grey);
             }
         }
+    }
+
+    int current_pattern() const {
+        for (int pattern = 2; pattern <= 4; ++pattern) {
+            if (radio(QString("p_%1").arg(pattern - 2))->isChecked()) {
+                return pattern;
+            }
+        }
+        return 1;
+    }
+    // The row the core computes from the inputs now on screen.
+    QStringList core_row() const {
+        job_state job{};
+        readdata(job, {text_box("X_text")->text().toStdString(),
+                       text_box("Y_text")->text().toStdString(),
+                       text_box("Text_L")->text().toStdString(),
+                       text_box("Text_W")->text().toStdString(),
+                       text_box("Text_door")->text().toStdString(),
+                       radio("px")->isChecked(),
+                       radio("p1")->isChecked(),
+                       {radio("p_0")->isChecked(), radio("p_1")->isChecked(),
+                        radio("p_2")->isChecked()}});
+        ar(job, job.pattern);
+        QStringList texts;
+        for (const std::string& text : result_texts(job)) {
+            texts << QString::fromStdString(text);
+        }
+        return texts;
     }
 
     // On the selection mark, which every radio has whatever its caption.
@@ -637,6 +668,88 @@ class main_window_test : public QObject {
         QVERIFY(radio(custom)->isChecked());
         QVERIFY(!radio(from)->isChecked());
         QCOMPARE(focused_name(), box);
+    }
+
+    // Down and Right select the next radio in tab-index order, Up and Left
+    // the previous one, round the whole group; each move does what a click
+    // on that radio does.
+    void every_arrow_goes_round_its_group_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text"); // the box's text after; empty: as it was
+        QTest::addColumn<bool>("recomputes");
+        struct member {
+            const char* name;
+            const char* box;     // the custom text box of a board-size group
+            const char* caption; // a preset's value; empty for the custom radio
+        };
+        const std::vector<std::vector<member>> groups{
+            {{"Rr_0", "Y_text", "910"},
+             {"Rr_1", "Y_text", "900"},
+             {"Rr_2", "Y_text", "750"},
+             {"Rr_3", "Y_text", "600"},
+             {"Re", "Y_text", ""}},
+            {{"Ll_0", "X_text", "95"},
+             {"Ll_1", "X_text", "92"},
+             {"Ll_2", "X_text", "125"},
+             {"Ll_3", "X_text", "120"},
+             {"Le", "X_text", ""}},
+            {{"px", "", ""}, {"py", "", ""}},
+            {{"p_0", "", ""}, {"p_1", "", ""}, {"p_2", "", ""}, {"p1", "", ""}},
+        };
+        const std::pair<Qt::Key, int> keys[] = {
+            {Qt::Key_Down, 1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Left, -1}};
+        const char* key_names[] = {"Down", "Right", "Up", "Left"};
+        for (const auto& group : groups) {
+            const int n = static_cast<int>(group.size());
+            for (int i = 0; i < n; ++i) {
+                for (int k = 0; k < 4; ++k) {
+                    const member& to =
+                        group[static_cast<std::size_t>((i + keys[k].second + n) % n)];
+                    const bool custom = *to.box != '\0' && *to.caption == '\0';
+                    QTest::newRow(qPrintable(
+                        QString("%1 %2 to %3")
+                            .arg(group[static_cast<std::size_t>(i)].name, key_names[k], to.name)))
+                        << QString(group[static_cast<std::size_t>(i)].name) << int(keys[k].first)
+                        << QString(to.name) << QString(custom ? to.box : to.name) << QString(to.box)
+                        << QString(to.caption) << !custom;
+                }
+            }
+        }
+    }
+    void every_arrow_goes_round_its_group() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(QString, focus);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, recomputes);
+        click(from);
+        radio(from)->setFocus(Qt::TabFocusReason);
+        QVERIFY(radio(from)->isChecked());
+        const QString text_before = box.isEmpty() ? QString() : text_box(box)->text();
+        for (int pattern = 1; pattern <= 4; ++pattern) {
+            control<QLabel>(QString("a%1").arg(pattern))->setText("before");
+        }
+
+        QTest::keyClick(radio(from), Qt::Key(key));
+        QVERIFY(radio(to)->isChecked());
+        QVERIFY(!radio(from)->isChecked());
+        QCOMPARE(focused_name(), focus);
+        if (!box.isEmpty()) {
+            QCOMPARE(text_box(box)->text(), text.isEmpty() ? text_before : text);
+        }
+        const int pattern = current_pattern();
+        if (recomputes) {
+            QCOMPARE(row_texts(pattern), core_row());
+            verify_highlight(pattern);
+        } else {
+            QCOMPARE(control<QLabel>(QString("a%1").arg(pattern))->text(), QString("before"));
+        }
     }
 
     void the_plan_shows_whole_and_cut_boards_data() {

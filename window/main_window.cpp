@@ -2,9 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/main_window.h"
 
-#include <algorithm>
-
-#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -14,6 +11,7 @@
 
 #include "window/look.h"
 #include "window/picture_area.h"
+#include "window/radio_arrows.h"
 #include "window/recalculation.h"
 #include "window/result_cell.h"
 #include "window/screen_density.h"
@@ -272,6 +270,11 @@ void main_window::set_tab_order() {
     for (QRadioButton* member : {Rr[0], Ll[0], px, p1}) {
         stop_at_selected_radio(member->parentWidget());
     }
+    // Within a group the arrow keys go round it in tab-index order.
+    move_with_arrow_keys({Rr[0], Rr[1], Rr[2], Rr[3], Re});
+    move_with_arrow_keys({Ll[0], Ll[1], Ll[2], Ll[3], Le});
+    move_with_arrow_keys({px, py});
+    move_with_arrow_keys({p[0], p[1], p[2], p1});
 }
 
 void main_window::connect_events() {
@@ -295,23 +298,7 @@ void main_window::couple(const board_size_controls& controls, const board_size_l
                           recalculate();
                       });
     }
-    when_selected(controls.custom, this, [this, controls] {
-        const auto& presets = controls.presets;
-        if (std::ranges::find(presets, QApplication::focusWidget()) == presets.end()) {
-            controls.text->setFocus();
-            return;
-        }
-        // An arrow key on a preset: Qt gives this radio the focus only after
-        // its click, so send the focus on when it arrives.
-        connect(
-            qApp, &QApplication::focusChanged, this,
-            [controls](QWidget*, QWidget* to) {
-                if (to == controls.custom) {
-                    controls.text->setFocus();
-                }
-            },
-            Qt::SingleShotConnection);
-    });
+    when_selected(controls.custom, this, [controls] { controls.text->setFocus(); });
     controls.text->installEventFilter(this);
 }
 
