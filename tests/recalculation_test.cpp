@@ -104,12 +104,16 @@ class recalculation_test : public QObject {
     void doit_keeps_nothing_between_calls_data() {
         QTest::addColumn<input_snapshot>("a");
         QTest::addColumn<input_snapshot>("b");
-        input_snapshot other_room = opening_inputs(true, 3);
-        other_room.room_length_text = "12.5";
-        other_room.room_width_text = "3";
-        other_room.door_count_text = "4";
-        other_room.board_width_text = "125";
-        other_room.board_length_text = "600";
+        const input_snapshot other_room{
+            .board_width_text = "125",
+            .board_length_text = "600",
+            .room_length_text = "12.5",
+            .room_width_text = "3",
+            .door_count_text = "4",
+            .horizontal_selected = true,
+            .random_selected = false,
+            .stagger_selected = {false, true, false},
+        };
         QTest::newRow("横拼 1/3 in another room, then the opening inputs")
             << other_room << opening_inputs(false, 1);
         QTest::newRow("the opening inputs, then 横拼 1/3 in another room")
