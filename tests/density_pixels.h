@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QPalette>
+#include <QRect>
+#include <QWidget>
 
 inline const QRgb plan_edge = qRgb(100, 0, 0);
 
@@ -37,18 +39,28 @@ inline int share_of_thin(const std::vector<int>& widths) {
     return widths.empty() ? 0 : static_cast<int>(100 * thin / static_cast<long>(widths.size()));
 }
 
-// Pixels inside a label's border that are neither its background nor its
-// text colour: the greys of anti-aliased text.
-inline int smoothing_pixels(QFrame* label) {
-    const QImage image = label->grab(label->contentsRect()).toImage();
-    const QColor background = label->palette().color(label->backgroundRole());
-    const QColor ink = label->palette().color(QPalette::WindowText);
-    int greys = 0;
+struct text_pixels {
+    int ink = 0;   // in the text colour
+    int greys = 0; // neither that nor the background: anti-aliased text
+};
+
+// The pixels of the widget's text within the area, by colour.
+inline text_pixels text_pixels_in(QWidget* widget, const QRect& area) {
+    const QImage image = widget->grab(area).toImage();
+    const QColor background = widget->palette().color(widget->backgroundRole());
+    const QColor ink = widget->palette().color(QPalette::WindowText);
+    text_pixels pixels;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            greys += c != background && c != ink;
+            pixels.ink += c == ink;
+            pixels.greys += c != background && c != ink;
         }
     }
-    return greys;
+    return pixels;
+}
+
+// The greys inside a label's border.
+inline int smoothing_pixels(QFrame* label) {
+    return text_pixels_in(label, label->contentsRect()).greys;
 }

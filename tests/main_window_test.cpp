@@ -26,6 +26,8 @@
 #include "window/look.h"
 #include "window/main_window.h"
 
+#include "density_pixels.h"
+
 namespace {
 
 const QColor grey{224, 224, 224};
@@ -943,20 +945,9 @@ class main_window_test : public QObject {
         QFETCH(QString, name);
         QWidget* widget = control(name);
         QCOMPARE(widget->devicePixelRatioF(), 1.0);
-        const QRect text = text_area(widget);
-        const QImage image = widget->grab(text).toImage();
-        const QColor background = widget->palette().color(widget->backgroundRole());
-        const QColor ink = widget->palette().color(QPalette::WindowText);
-        int inked = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                QVERIFY2(c == background || c == ink,
-                         qPrintable(QString("%1 at %2,%3").arg(c.name()).arg(x).arg(y)));
-                inked += c == ink;
-            }
-        }
-        QVERIFY(inked > 20);
+        const text_pixels text = text_pixels_in(widget, text_area(widget));
+        QCOMPARE(text.greys, 0);
+        QVERIFY(text.ink > 20);
     }
 
     void every_text_has_its_glyphs() {

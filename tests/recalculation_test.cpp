@@ -13,17 +13,23 @@
 
 namespace {
 
-input_snapshot opening_inputs(bool horizontal, int pattern) {
+input_snapshot inputs_of(const char* length, const char* width, const char* board_width,
+                         const char* board_length, const char* doors, bool horizontal,
+                         int pattern) {
     return {
-        .board_width_text = "95",
-        .board_length_text = "910",
-        .room_length_text = "6.7",
-        .room_width_text = "4.6",
-        .door_count_text = "1",
+        .board_width_text = board_width,
+        .board_length_text = board_length,
+        .room_length_text = length,
+        .room_width_text = width,
+        .door_count_text = doors,
         .horizontal_selected = horizontal,
         .random_selected = pattern == 1,
         .stagger_selected = {pattern == 2, pattern == 3, pattern == 4},
     };
+}
+
+input_snapshot opening_inputs(bool horizontal, int pattern) {
+    return inputs_of("6.7", "4.6", "95", "910", "1", horizontal, pattern);
 }
 
 QColor background(const QLabel* cell) {
@@ -104,16 +110,7 @@ class recalculation_test : public QObject {
     void doit_keeps_nothing_between_calls_data() {
         QTest::addColumn<input_snapshot>("a");
         QTest::addColumn<input_snapshot>("b");
-        const input_snapshot other_room{
-            .board_width_text = "125",
-            .board_length_text = "600",
-            .room_length_text = "12.5",
-            .room_width_text = "3",
-            .door_count_text = "4",
-            .horizontal_selected = true,
-            .random_selected = false,
-            .stagger_selected = {false, true, false},
-        };
+        const input_snapshot other_room = inputs_of("12.5", "3", "125", "600", "4", true, 3);
         QTest::newRow("横拼 1/3 in another room, then the opening inputs")
             << other_room << opening_inputs(false, 1);
         QTest::newRow("the opening inputs, then 横拼 1/3 in another room")
