@@ -72,46 +72,68 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const QRgb edge = rgb(outline);
-
-    // The outline's top and bottom rows.
+    const QRgb fill = fill_;
+    const bool solid = style_ == fill_style::solid;
+    // What shows of the box, and of its inside, inclusive.
     const int x_from = std::max(left, 0);
-    const int x_to = std::min(right, w - 1); // inclusive
-    for (int y : {top, bottom}) {
-        if (y >= 0 && y < h) {
-            std::fill_n(pixels + y * stride + x_from, x_to - x_from + 1, edge);
-        }
-    }
+    const int x_to = std::min(right, w - 1);
+    const int y_from = std::max(top, 0);
+    const int y_to = std::min(bottom, h - 1);
+    const int inside_left = std::max(left + 1, 0);
+    const int inside_right = std::min(right - 1, w - 1);
+    const int inside_top = std::max(top + 1, 0);
+    const int inside_bottom = std::min(bottom - 1, h - 1);
 
-    // The rows between: the outline's two columns, and the inside when solid.
-    const int y_from = std::max(top + 1, 0);
-    const int y_to = std::min(bottom - 1, h - 1);
-    const auto sides = [&](QRgb* line) {
-        if (left >= 0) {
-            line[left] = edge;
+    // A board is a few pixels one way and many the other: it is written along
+    // its long side, so that each run is long. A wide box goes row by row,
+    // each row one span.
+    if (x_to - x_from >= y_to - y_from) {
+        for (int y = y_from; y <= y_to; ++y) {
+            QRgb* const line = pixels + y * stride;
+            if (y == top || y == bottom) {
+                std::fill_n(line + x_from, x_to - x_from + 1, edge);
+                continue;
+            }
+            if (left >= 0) {
+                line[left] = edge;
+            }
+            if (solid && inside_left <= inside_right) {
+                std::fill_n(line + inside_left, inside_right - inside_left + 1, fill);
+            }
+            if (right < w) {
+                line[right] = edge;
+            }
         }
-        if (right < w) {
-            line[right] = edge;
+        return;
+    }
+    // A tall one column by column, four rows a step.
+    const auto column = [&](int x, int from, int to, QRgb colour) {
+        QRgb* pixel = pixels + from * stride + x;
+        int y = from;
+        for (; y + 3 <= to; y += 4, pixel += 4 * stride) {
+            pixel[0] = colour;
+            pixel[stride] = colour;
+            pixel[2 * stride] = colour;
+            pixel[3 * stride] = colour;
+        }
+        for (; y <= to; ++y, pixel += stride) {
+            *pixel = colour;
         }
     };
-    if (style_ == fill_style::transparent) {
-        for (int y = y_from; y <= y_to; ++y) {
-            sides(pixels + y * stride);
+    for (int x = x_from; x <= x_to; ++x) {
+        if (x == left || x == right) {
+            column(x, y_from, y_to, edge);
+            continue;
         }
-        return;
-    }
-    if (y_from > y_to) {
-        return;
-    }
-    // Boards are a few pixels wide and many tall, and their rows between the
-    // outline's top and bottom are all alike: the first is written, the
-    // others copied from it, one span each.
-    QRgb* const first = pixels + y_from * stride;
-    const int inside_from = std::max(left + 1, 0);
-    std::fill_n(first + inside_from, std::max(std::min(right - 1, w - 1) - inside_from + 1, 0),
-                fill_);
-    sides(first);
-    for (int y = y_from + 1; y <= y_to; ++y) {
-        std::copy_n(first + x_from, x_to - x_from + 1, pixels + y * stride + x_from);
+        if (top >= 0) {
+            pixels[top * stride + x] = edge;
+        }
+        if (solid) {
+            column(x, inside_top, inside_bottom, fill);
+        }
+        if (bottom < h) {
+            pixels[bottom * stride + x] = edge;
+        }
     }
 }
 
