@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -948,6 +949,17 @@ class main_window_test : public QObject {
         const text_pixels text = text_pixels_in(widget, text_area(widget));
         QCOMPARE(text.greys, 0);
         QVERIFY(text.ink > 20);
+    }
+
+    // Each control's font names one installed family, found once: drawing
+    // never searches past an absent "SimSun" again.
+    void every_font_names_one_installed_family() {
+        const QStringList installed = QFontDatabase::families();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const QStringList families = widget->font().families();
+            QVERIFY2(families.size() == 1 && installed.contains(families.front()),
+                     qPrintable(widget->objectName() + ": " + families.join(", ")));
+        }
     }
 
     void every_text_has_its_glyphs() {
