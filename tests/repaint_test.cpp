@@ -47,6 +47,7 @@ class repaint_test : public QObject {
     Q_OBJECT
 
     std::unique_ptr<main_window> window;
+    const int flash_time = QApplication::cursorFlashTime();
 
     QLineEdit* room_length() const { return window->findChild<QLineEdit*>("Text_L"); }
 
@@ -72,7 +73,10 @@ class repaint_test : public QObject {
         QCoreApplication::processEvents();
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() {
+        window.reset();
+        QApplication::setCursorFlashTime(flash_time);
+    }
 
     void a_keystroke_repaints_only_what_it_changed() {
         paint_recorder recorder(window.get());

@@ -3,6 +3,7 @@
 #include "window/radio_arrows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include <QKeyEvent>
