@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// The window for callgrind to count: opening it up to its first painted
-// frame, then a fixed number of keystrokes in the room length box, each up
-// to its finished repaint. bench/keystroke-instructions runs it; the two
-// spans are found by their functions' names.
+// The window for callgrind to count: from the start of the program to the
+// window's first painted frame, then a fixed number of keystrokes in the room
+// length box, each up to its finished repaint. bench/keystroke-instructions
+// runs it; the two spans are found by their functions' names.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
