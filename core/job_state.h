@@ -15,26 +15,29 @@ struct colour {
     friend bool operator==(const colour&, const colour&) = default;
 };
 
+// Behind the plan and in the result cells that are not highlighted.
+inline constexpr colour background_grey{224, 224, 224};
+
 struct job_state {
-    double board_count;
-    double utilisation;
-    double sheet_count;
-    double floor_area;
-    double trim_length;
-    double strip_count;
-    double group_count;
-    double room_length_m;
-    double room_width_m;
-    double board_width_mm;
-    double board_length_mm;
-    double board_width_m;
-    double board_length_m;
-    std::int16_t door_count;
-    std::int16_t pattern; // 1 random stagger, 2..4 shift by 1/pattern of a board
-    colour whole_fill;
-    colour cut_fill;
-    colour edge_colour;
-    std::uint8_t direction; // 0 boards along the room's width, 1 along its length
+    double board_count = 0;
+    double utilisation = 0;
+    double sheet_count = 0;
+    double floor_area = 0;
+    double trim_length = 0;
+    double strip_count = 0;
+    double group_count = 0;
+    double room_length_m = 0;
+    double room_width_m = 0;
+    double board_width_mm = 0;
+    double board_length_mm = 0;
+    double board_width_m = 0;
+    double board_length_m = 0;
+    std::int16_t door_count = 0;
+    std::int16_t pattern = 0; // 1 random stagger, 2..4 shift by 1/pattern of a board
+    colour whole_fill{};
+    colour cut_fill{};
+    colour edge_colour{};
+    std::uint8_t direction = 0; // 0 boards along the room's width, 1 along its length
 };
 
 // The input controls' contents at the moment of reading; texts are UTF-8.

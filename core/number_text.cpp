@@ -97,8 +97,13 @@ std::string str_number(double x) {
 }
 
 std::string format_number(double x, std::string_view picture) {
-    decimal_form form = fifteen_digits(x);
     const bool percent = !picture.empty() && picture.back() == '%';
+    if (!std::isfinite(x)) {
+        // No digits to picture: the words str_number shows for these.
+        const std::string word = std::isnan(x) ? "nan" : std::signbit(x) ? "-inf" : "inf";
+        return percent ? word + "%" : word;
+    }
+    decimal_form form = fifteen_digits(x);
     if (percent) {
         form.exponent += 2; // times 100 as a shift of the decimal form
     }

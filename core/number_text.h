@@ -13,5 +13,6 @@
 std::string str_number(double x);
 
 // "30.78", "31.", ".46" for "#.##"; "99.78%", "100.%" for "##.##%";
-// "3942.12", "31.00", "0.46" for "0.00".
+// "3942.12", "31.00", "0.46" for "0.00". Infinities and NaN read "inf",
+// "-inf" and "nan", followed by the picture's "%".
 std::string format_number(double x, std::string_view picture);

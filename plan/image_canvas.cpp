@@ -29,7 +29,7 @@ image_canvas::image_canvas(QSize pixels) {
 void image_canvas::resize(QSize pixels, qreal device_pixel_ratio) {
     image_ = QImage(pixels.expandedTo({1, 1}), QImage::Format_RGB32);
     image_.setDevicePixelRatio(device_pixel_ratio);
-    image_.fill(rgb(background));
+    image_.fill(rgb(background_grey));
 }
 
 void image_canvas::set_scale(double x1, double y1, double x2, double y2) {
@@ -40,7 +40,7 @@ void image_canvas::set_scale(double x1, double y1, double x2, double y2) {
 }
 
 void image_canvas::clear() {
-    image_.fill(rgb(background));
+    image_.fill(rgb(background_grey));
 }
 
 void image_canvas::set_fill_style(fill_style style) {
@@ -71,33 +71,68 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
     // bits() once: scanLine() checks for a shared image on every call.
     QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const auto row = [&](int y) { return pixels + y * stride; };
+    const QRgb edge = rgb(outline);
+    const QRgb fill = fill_;
+    const bool solid = style_ == fill_style::solid;
+    // What shows of the box, and of its inside, inclusive.
     const int x_from = std::max(left, 0);
-    const int x_to = std::min(right, w - 1); // inclusive
+    const int x_to = std::min(right, w - 1);
     const int y_from = std::max(top, 0);
     const int y_to = std::min(bottom, h - 1);
+    const int inside_left = std::max(left + 1, 0);
+    const int inside_right = std::min(right - 1, w - 1);
+    const int inside_top = std::max(top + 1, 0);
+    const int inside_bottom = std::min(bottom - 1, h - 1);
 
-    if (style_ == fill_style::solid) {
-        const int fx_from = std::max(left + 1, 0);
-        const int fx_to = std::min(right - 1, w - 1);
-        for (int y = std::max(top + 1, 0); y <= std::min(bottom - 1, h - 1) && fx_from <= fx_to;
-             ++y) {
-            std::fill(row(y) + fx_from, row(y) + fx_to + 1, fill_);
-        }
-    }
-
-    // The one-pixel outline: the two rows, then the two columns between them.
-    const QRgb edge = rgb(outline);
-    for (int y : {top, bottom}) {
-        if (y >= 0 && y < h) {
-            std::fill(row(y) + x_from, row(y) + x_to + 1, edge);
-        }
-    }
-    for (int x : {left, right}) {
-        if (x >= 0 && x < w) {
-            for (int y = y_from; y <= y_to; ++y) {
-                row(y)[x] = edge;
+    // A board is a few pixels one way and many the other: it is written along
+    // its long side, so that each run is long. A wide box goes row by row,
+    // each row one span.
+    if (x_to - x_from >= y_to - y_from) {
+        for (int y = y_from; y <= y_to; ++y) {
+            QRgb* const line = pixels + y * stride;
+            if (y == top || y == bottom) {
+                std::fill_n(line + x_from, x_to - x_from + 1, edge);
+                continue;
             }
+            if (left >= 0) {
+                line[left] = edge;
+            }
+            if (solid && inside_left <= inside_right) {
+                std::fill_n(line + inside_left, inside_right - inside_left + 1, fill);
+            }
+            if (right < w) {
+                line[right] = edge;
+            }
+        }
+        return;
+    }
+    // A tall one column by column, four rows a step.
+    const auto column = [&](int x, int from, int to, QRgb colour) {
+        QRgb* pixel = pixels + from * stride + x;
+        int y = from;
+        for (; y + 3 <= to; y += 4, pixel += 4 * stride) {
+            pixel[0] = colour;
+            pixel[stride] = colour;
+            pixel[2 * stride] = colour;
+            pixel[3 * stride] = colour;
+        }
+        for (; y <= to; ++y, pixel += stride) {
+            *pixel = colour;
+        }
+    };
+    for (int x = x_from; x <= x_to; ++x) {
+        if (x == left || x == right) {
+            column(x, y_from, y_to, edge);
+            continue;
+        }
+        if (top >= 0) {
+            pixels[top * stride + x] = edge;
+        }
+        if (solid) {
+            column(x, inside_top, inside_bottom, fill);
+        }
+        if (bottom < h) {
+            pixels[bottom * stride + x] = edge;
         }
     }
 }

@@ -27,8 +27,6 @@ class image_canvas final : public plan_canvas {
     void box(float x1, float y1, float x2, float y2, colour outline) override;
     pixel_size resolution() const override;
 
-    static constexpr colour background{224, 224, 224};
-
   private:
     QImage image_;
     double origin_x_ = 0;

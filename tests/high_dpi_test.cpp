@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the layout doubles and the plan is drawn at the device resolution, its
-// board outlines one device pixel thin, not a small picture stretched.
+// board outlines one device pixel thin, not a small picture stretched; the
+// text keeps its anti-aliasing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QPixmap>
 #include <QTest>
 
-#include <algorithm>
 #include <vector>
 
 #include "core/job_state.h"
@@ -20,33 +20,9 @@
 #include "window/look.h"
 #include "window/main_window.h"
 
+#include "density_pixels.h"
+
 namespace {
-
-const QRgb edge = qRgb(100, 0, 0);
-
-// Widths of the runs of outline colour along thirty rows across the middle
-// of the image: vertical strips give one short run per strip edge.
-std::vector<int> edge_runs(const QImage& image) {
-    std::vector<int> widths;
-    for (int k = 0; k < 30; ++k) {
-        const int y = image.height() / 4 + k * image.height() / 60;
-        int run = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == edge) {
-                ++run;
-            } else if (run > 0) {
-                widths.push_back(run);
-                run = 0;
-            }
-        }
-    }
-    return widths;
-}
-
-int share_of_thin(const std::vector<int>& widths) {
-    const auto thin = std::count(widths.begin(), widths.end(), 1);
-    return widths.empty() ? 0 : static_cast<int>(100 * thin / static_cast<long>(widths.size()));
-}
 
 TEST(high_dpi, layout_doubles_and_the_plan_stays_sharp) {
     main_window window;
@@ -79,6 +55,16 @@ TEST(high_dpi, layout_doubles_and_the_plan_stays_sharp) {
                 reference.size() * 0.1);
     EXPECT_GE(share_of_thin(sharp), 80);
     EXPECT_GE(share_of_thin(reference), 80);
+}
+
+// Strokes two device pixels wide need no help: the text stays smooth.
+TEST(high_dpi, text_keeps_its_anti_aliasing) {
+    main_window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* cell = window.findChild<QFrame*>("a1");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GT(smoothing_pixels(cell), 20);
 }
 
 } // namespace

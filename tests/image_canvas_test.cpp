@@ -23,7 +23,7 @@ QRgb rgb(colour c) {
 QRgb at(const image_canvas& c, int x, int y) {
     return c.image().pixel(x, y);
 }
-const QRgb grey = rgb(image_canvas::background);
+const QRgb grey = rgb(background_grey);
 
 TEST(image_canvas, scale_maps_each_axis_on_its_own) {
     // 5000 by 7100 user units over 250 by 710 pixels: 20 units a pixel across,

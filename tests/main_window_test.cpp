@@ -3,18 +3,31 @@
 // The window as a person uses it: real widgets found by object name, driven by
 // clicks and keys, checked by texts, selection, focus and pixels. QtTest's own
 // watchdog (QTEST_FUNCTION_TIMEOUT, set by CTest) fails a stuck event loop.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include "core/estimate.h"
+#include "core/result_texts.h"
 #include "window/look.h"
 #include "window/main_window.h"
+
+#include "density_pixels.h"
 
 namespace {
 
@@ -39,6 +52,69 @@ QColor cell_colour(QWidget* cell) {
 int colour_distance(const QColor& a, const QColor& b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                      std::abs(a.blue() - b.blue())});
+}
+
+// Where a widget's text is drawn: a group frame's caption, or the inside of
+// a label's border.
+QRect text_area(QWidget* widget) {
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                            box);
+    }
+    return qobject_cast<QFrame*>(widget)->contentsRect();
+}
+
+// Where a label's text colour stands in the image, a row of booleans per
+// row of pixels.
+using ink_mask = std::vector<std::vector<bool>>;
+ink_mask ink_of(const QImage& image, const QColor& ink) {
+    ink_mask mask(static_cast<std::size_t>(image.height()),
+                  std::vector<bool>(static_cast<std::size_t>(image.width())));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            mask[y][x] = image.pixelColor(x, y) == ink;
+        }
+    }
+    return mask;
+}
+
+// The inked columns of the mask, first and last; -1 where there is no ink.
+std::pair<int, int> inked_columns(const ink_mask& mask) {
+    int first = -1;
+    int last = -1;
+    for (std::size_t x = 0; !mask.empty() && x < mask[0].size(); ++x) {
+        for (const auto& row : mask) {
+            if (row[x]) {
+                first = first < 0 ? static_cast<int>(x) : first;
+                last = static_cast<int>(x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Columns from..from+count of a mask, for comparing a piece of text.
+ink_mask columns(const ink_mask& mask, int from, int count) {
+    ink_mask part;
+    for (const auto& row : mask) {
+        part.emplace_back(row.begin() + from, row.begin() + from + count);
+    }
+    return part;
+}
+
+// A text as a label of the same font shows it left-aligned with all the
+// room it needs, the height of the given label's inside.
+ink_mask ink_alone(QLabel* like, const QString& text) {
+    QLabel alone(text);
+    alone.setFont(like->font());
+    alone.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    alone.resize(like->fontMetrics().horizontalAdvance(text) + 10, like->contentsRect().height());
+    return ink_of(alone.grab().toImage(), alone.palette().color(QPalette::WindowText));
 }
 
 QWidget* focused() {
@@ -80,6 +156,34 @@ class main_window_test : public QObject {
                 QCOMPARE(cell_colour(control(name)), pattern == current ? green : grey);
             }
         }
+    }
+
+    int current_pattern() const {
+        for (int pattern = 2; pattern <= 4; ++pattern) {
+            if (radio(QString("p_%1").arg(pattern - 2))->isChecked()) {
+                return pattern;
+            }
+        }
+        return 1;
+    }
+    // The row the core computes from the inputs now on screen.
+    QStringList core_row() const {
+        job_state job{};
+        readdata(job, {text_box("X_text")->text().toStdString(),
+                       text_box("Y_text")->text().toStdString(),
+                       text_box("Text_L")->text().toStdString(),
+                       text_box("Text_W")->text().toStdString(),
+                       text_box("Text_door")->text().toStdString(),
+                       radio("px")->isChecked(),
+                       radio("p1")->isChecked(),
+                       {radio("p_0")->isChecked(), radio("p_1")->isChecked(),
+                        radio("p_2")->isChecked()}});
+        ar(job, job.pattern);
+        QStringList texts;
+        for (const std::string& text : result_texts(job)) {
+            texts << QString::fromStdString(text);
+        }
+        return texts;
     }
 
     // On the selection mark, which every radio has whatever its caption.
@@ -569,6 +673,88 @@ class main_window_test : public QObject {
         QCOMPARE(focused_name(), box);
     }
 
+    // Down and Right select the next radio in tab-index order, Up and Left
+    // the previous one, round the whole group; each move does what a click
+    // on that radio does.
+    void every_arrow_goes_round_its_group_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text"); // the box's text after; empty: as it was
+        QTest::addColumn<bool>("recomputes");
+        struct member {
+            const char* name;
+            const char* box;     // the custom text box of a board-size group
+            const char* caption; // a preset's value; empty for the custom radio
+        };
+        const std::vector<std::vector<member>> groups{
+            {{"Rr_0", "Y_text", "910"},
+             {"Rr_1", "Y_text", "900"},
+             {"Rr_2", "Y_text", "750"},
+             {"Rr_3", "Y_text", "600"},
+             {"Re", "Y_text", ""}},
+            {{"Ll_0", "X_text", "95"},
+             {"Ll_1", "X_text", "92"},
+             {"Ll_2", "X_text", "125"},
+             {"Ll_3", "X_text", "120"},
+             {"Le", "X_text", ""}},
+            {{"px", "", ""}, {"py", "", ""}},
+            {{"p_0", "", ""}, {"p_1", "", ""}, {"p_2", "", ""}, {"p1", "", ""}},
+        };
+        const std::pair<Qt::Key, int> keys[] = {
+            {Qt::Key_Down, 1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Left, -1}};
+        const char* key_names[] = {"Down", "Right", "Up", "Left"};
+        for (const auto& group : groups) {
+            const int n = static_cast<int>(group.size());
+            for (int i = 0; i < n; ++i) {
+                for (int k = 0; k < 4; ++k) {
+                    const member& to =
+                        group[static_cast<std::size_t>((i + keys[k].second + n) % n)];
+                    const bool custom = *to.box != '\0' && *to.caption == '\0';
+                    QTest::newRow(qPrintable(
+                        QString("%1 %2 to %3")
+                            .arg(group[static_cast<std::size_t>(i)].name, key_names[k], to.name)))
+                        << QString(group[static_cast<std::size_t>(i)].name) << int(keys[k].first)
+                        << QString(to.name) << QString(custom ? to.box : to.name) << QString(to.box)
+                        << QString(to.caption) << !custom;
+                }
+            }
+        }
+    }
+    void every_arrow_goes_round_its_group() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(QString, focus);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, recomputes);
+        click(from);
+        radio(from)->setFocus(Qt::TabFocusReason);
+        QVERIFY(radio(from)->isChecked());
+        const QString text_before = box.isEmpty() ? QString() : text_box(box)->text();
+        for (int pattern = 1; pattern <= 4; ++pattern) {
+            control<QLabel>(QString("a%1").arg(pattern))->setText("before");
+        }
+
+        QTest::keyClick(radio(from), Qt::Key(key));
+        QVERIFY(radio(to)->isChecked());
+        QVERIFY(!radio(from)->isChecked());
+        QCOMPARE(focused_name(), focus);
+        if (!box.isEmpty()) {
+            QCOMPARE(text_box(box)->text(), text.isEmpty() ? text_before : text);
+        }
+        const int pattern = current_pattern();
+        if (recomputes) {
+            QCOMPARE(row_texts(pattern), core_row());
+            verify_highlight(pattern);
+        } else {
+            QCOMPARE(control<QLabel>(QString("a%1").arg(pattern))->text(), QString("before"));
+        }
+    }
+
     void the_plan_shows_whole_and_cut_boards_data() {
         QTest::addColumn<QStringList>("clicks");
         QTest::newRow("竖拼 random stagger") << QStringList{};
@@ -604,6 +790,113 @@ class main_window_test : public QObject {
         QVERIFY(pic->grab().toImage() != before);
     }
 
+    // A dotted rectangle just inside the sunken border, over the plan: it goes
+    // with the focus and leaves the plan's pixels as they were.
+    void the_plan_shows_a_focus_mark_while_it_has_the_focus() {
+        QWidget* pic = control("Pic");
+        const QImage without = pic->grab().toImage();
+        QTest::mouseClick(text_box("Text_L"), Qt::LeftButton);
+        for (int tabs = 0; focused() != pic && tabs < 20; ++tabs) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        }
+        QCOMPARE(focused_name(), QString("Pic"));
+        const QImage with = pic->grab().toImage();
+
+        const QRect mark = pic->contentsRect();
+        int on_mark = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y)) {
+                    continue;
+                }
+                const bool on_edge =
+                    x == mark.left() || x == mark.right() || y == mark.top() || y == mark.bottom();
+                QVERIFY2(mark.contains(x, y) && on_edge,
+                         qPrintable(QString("%1,%2").arg(x).arg(y)));
+                ++on_mark;
+            }
+        }
+        // Dotted: every other pixel of the rectangle.
+        const int outline = 2 * (mark.width() + mark.height()) - 4;
+        QVERIFY2(on_mark >= outline / 2 - 2 && on_mark <= outline / 2 + 2,
+                 qPrintable(QString("%1 of %2").arg(on_mark).arg(outline)));
+
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() != pic);
+        QCOMPARE(pic->grab().toImage(), without);
+    }
+
+    // Too long for its cell, a result shows its beginning, left-aligned, and
+    // ends in "…". The label keeps the whole text; it is also the tooltip and
+    // what a screen reader reads.
+    void a_long_result_shows_its_beginning_data() {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("huge room: floor area") << "1000000"
+                                               << "1000000"
+                                               << "a1"
+                                               << "999999980000.09 平方";
+        QTest::newRow("huge room: boards") << "1000000"
+                                           << "1000000"
+                                           << "b1"
+                                           << " 11567379757086 块";
+        QTest::newRow("huge room: sheets") << "1000000"
+                                           << "1000000"
+                                           << "e1"
+                                           << " 335931194572 张";
+        QTest::newRow("long fractional room length: trim") << "31.7317890123455"
+                                                           << "4.6"
+                                                           << "d1"
+                                                           << " 71.913578024691 米";
+    }
+    void a_long_result_shows_its_beginning() {
+        QFETCH(QString, length);
+        QFETCH(QString, width);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        for (const auto& [name, value] :
+             {std::pair{"Text_L", length}, std::pair{"Text_W", width}}) {
+            QLineEdit* box = text_box(name);
+            box->selectAll();
+            QTest::keyClicks(box, value);
+        }
+        auto* label = control<QLabel>(cell);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->toolTip(), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
+
+        const QRect inside = label->contentsRect();
+        const ink_mask shown =
+            ink_of(label->grab(inside).toImage(), label->palette().color(QPalette::WindowText));
+        const auto [first, last] = inked_columns(shown);
+        // Left-aligned, the left half shows the text's beginning as the whole
+        // text begins: the sign's space, the leading digits.
+        const ink_mask whole = ink_alone(label, text);
+        QCOMPARE(first, inked_columns(whole).first);
+        QVERIFY(columns(shown, 0, inside.width() / 2) == columns(whole, 0, inside.width() / 2));
+        // The last glyph is the ellipsis.
+        const ink_mask dots = ink_alone(label, "…");
+        const auto [dots_first, dots_last] = inked_columns(dots);
+        const int dots_width = dots_last - dots_first + 1;
+        QVERIFY(columns(shown, last - dots_width + 1, dots_width) ==
+                columns(dots, dots_first, dots_width));
+    }
+
+    void a_result_that_fits_stays_centred() {
+        auto* label = control<QLabel>("a1");
+        QCOMPARE(label->text(), opening_row[0]);
+        const QRect inside = label->contentsRect();
+        const auto [first, last] = inked_columns(
+            ink_of(label->grab(inside).toImage(), label->palette().color(QPalette::WindowText)));
+        QVERIFY(first > 2);
+        QVERIFY2(std::abs(first - (inside.width() - 1 - last)) <= 2,
+                 qPrintable(QString("%1 blank on the left, %2 on the right")
+                                .arg(first)
+                                .arg(inside.width() - 1 - last)));
+    }
+
     void the_result_frame_keeps_its_own_colour() {
         const QColor frame = pixel(control("Frame6"), {4, 30});
         QVERIFY(colour_distance(frame, grey) >= 16);
@@ -635,6 +928,38 @@ class main_window_test : public QObject {
     void song_font_controls() {
         QFETCH(QString, name);
         QCOMPARE(control(name)->font().pointSizeF(), 10.5);
+    }
+
+    // On a screen of one device pixel per pixel the Song text is drawn as
+    // classic Windows draws "宋体": every pixel of it is either the background
+    // or the text colour, no grey in between.
+    void the_song_text_is_pixel_sharp_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Frame2", "Frame5", "Frame1", "Frame3", "Frame6"}) {
+            QTest::newRow(qPrintable(QString("%1 caption, 9 points").arg(name))) << name;
+        }
+        QTest::newRow("a1, a result cell") << "a1";
+        QTest::newRow("Label6, a column header at 10.5 points") << "Label6";
+        QTest::newRow("Label1, a room caption at 10.5 points") << "Label1";
+    }
+    void the_song_text_is_pixel_sharp() {
+        QFETCH(QString, name);
+        QWidget* widget = control(name);
+        QCOMPARE(widget->devicePixelRatioF(), 1.0);
+        const text_pixels text = text_pixels_in(widget, text_area(widget));
+        QCOMPARE(text.greys, 0);
+        QVERIFY(text.ink > 20);
+    }
+
+    // Each control's font names one installed family, found once: drawing
+    // never searches past an absent "SimSun" again.
+    void every_font_names_one_installed_family() {
+        const QStringList installed = QFontDatabase::families();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const QStringList families = widget->font().families();
+            QVERIFY2(families.size() == 1 && installed.contains(families.front()),
+                     qPrintable(widget->objectName() + ": " + families.join(", ")));
+        }
     }
 
     void every_text_has_its_glyphs() {

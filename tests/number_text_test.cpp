@@ -11,10 +11,14 @@
 #include "named_rows.h"
 
 #include <array>
+#include <limits>
 #include <ostream>
 #include <string>
 
 namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 struct plain_case {
     const char* name;
@@ -91,6 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
                     picture_case{"shift_then_half_up_carries", 0.99995, "##.##%", "100.%"},
                     picture_case{"tie_half_up_after_shift", 0.02675, "##.##%", "2.68%"}),
     by_name{});
+
+INSTANTIATE_TEST_SUITE_P(not_finite, format_number_shows,
+                         testing::Values(picture_case{"infinity", inf, "#.##", "inf"},
+                                         picture_case{"negative_infinity", -inf, "#.##", "-inf"},
+                                         picture_case{"nan", nan, "#.##", "nan"},
+                                         picture_case{"negative_nan", -nan, "#.##", "nan"},
+                                         picture_case{"infinity_percent", inf, "##.##%", "inf%"},
+                                         picture_case{"negative_infinity_percent", -inf, "##.##%",
+                                                      "-inf%"},
+                                         picture_case{"nan_percent", nan, "##.##%", "nan%"}),
+                         by_name{});
 
 input_snapshot initial_inputs() {
     return {"95", "910", "6.7", "4.6", "1", false, true, {false, false, false}};

@@ -13,17 +13,23 @@
 
 namespace {
 
-input_snapshot opening_inputs(bool horizontal, int pattern) {
+input_snapshot inputs_of(const char* length, const char* width, const char* board_width,
+                         const char* board_length, const char* doors, bool horizontal,
+                         int pattern) {
     return {
-        .board_width_text = "95",
-        .board_length_text = "910",
-        .room_length_text = "6.7",
-        .room_width_text = "4.6",
-        .door_count_text = "1",
+        .board_width_text = board_width,
+        .board_length_text = board_length,
+        .room_length_text = length,
+        .room_width_text = width,
+        .door_count_text = doors,
         .horizontal_selected = horizontal,
         .random_selected = pattern == 1,
         .stagger_selected = {pattern == 2, pattern == 3, pattern == 4},
     };
+}
+
+input_snapshot opening_inputs(bool horizontal, int pattern) {
+    return inputs_of("6.7", "4.6", "95", "910", "1", horizontal, pattern);
 }
 
 QColor background(const QLabel* cell) {
@@ -31,6 +37,8 @@ QColor background(const QLabel* cell) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(input_snapshot)
 
 class recalculation_test : public QObject {
     Q_OBJECT
@@ -98,21 +106,44 @@ class recalculation_test : public QObject {
         }
     }
 
+    // B after A on one record draws and shows what B alone does on a fresh one.
+    void doit_keeps_nothing_between_calls_data() {
+        QTest::addColumn<input_snapshot>("a");
+        QTest::addColumn<input_snapshot>("b");
+        const input_snapshot other_room = inputs_of("12.5", "3", "125", "600", "4", true, 3);
+        QTest::newRow("横拼 1/3 in another room, then the opening inputs")
+            << other_room << opening_inputs(false, 1);
+        QTest::newRow("the opening inputs, then 横拼 1/3 in another room")
+            << opening_inputs(false, 1) << other_room;
+        QTest::newRow("竖拼 1/2, then 竖拼 1/4")
+            << opening_inputs(false, 2) << opening_inputs(false, 4);
+    }
     void doit_keeps_nothing_between_calls() {
-        job_state job{};
+        QFETCH(input_snapshot, a);
+        QFETCH(input_snapshot, b);
+        job_state used{};
         recording_canvas first;
-        recording_canvas second;
-        doit(job, opening_inputs(false, 3), first, cells);
-        const QStringList texts = row_texts(3);
-        doit(job, opening_inputs(false, 3), second, cells);
-        QCOMPARE(second.boxes.size(), first.boxes.size());
-        for (std::size_t i = 0; i < first.boxes.size(); ++i) {
-            QCOMPARE(second.boxes[i].x1, first.boxes[i].x1);
-            QCOMPARE(second.boxes[i].y1, first.boxes[i].y1);
-            QCOMPARE(second.boxes[i].x2, first.boxes[i].x2);
-            QCOMPARE(second.boxes[i].y2, first.boxes[i].y2);
+        doit(used, a, first, cells);
+        recording_canvas after_a;
+        doit(used, b, after_a, cells);
+        const int pattern = used.pattern;
+        const QStringList texts = row_texts(pattern);
+
+        job_state fresh{};
+        recording_canvas alone;
+        doit(fresh, b, alone, cells);
+        QCOMPARE(row_texts(pattern), texts);
+        QCOMPARE(after_a.scale, alone.scale);
+        QCOMPARE(after_a.boxes.size(), alone.boxes.size());
+        for (std::size_t i = 0; i < alone.boxes.size(); ++i) {
+            const recorded_box& x = after_a.boxes[i];
+            const recorded_box& y = alone.boxes[i];
+            QCOMPARE(x.x1, y.x1);
+            QCOMPARE(x.y1, y.y1);
+            QCOMPARE(x.x2, y.x2);
+            QCOMPARE(x.y2, y.y2);
+            QVERIFY(x.fill == y.fill && x.outline == y.outline && x.style == y.style);
         }
-        QCOMPARE(row_texts(3), texts);
     }
 
     void output_outside_the_four_patterns_only_resets_the_colours_data() {

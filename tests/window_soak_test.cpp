@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "core/estimate.h"
@@ -37,24 +39,29 @@ const QStringList keys{"0", "1", "2", "3", "5", "7", "9",  ".",  "-",  "+",  "e"
 
 class soak : public testing::Test {
   protected:
+    // Every control is looked up once, here: a missing one fails the test
+    // before any action could use it.
     void SetUp() override {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const char* name : text_boxes) {
+            auto* box = window.findChild<QLineEdit*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            boxes[name] = box;
+        }
+        for (const char* name : radios) {
+            auto* button = window.findChild<QRadioButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            radio_buttons[name] = button;
+        }
     }
 
-    template <class Widget> Widget* find(const char* name) {
-        auto* widget = window.findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    QLineEdit* text_box(const char* name) { return boxes.at(name); }
+    QRadioButton* radio(const char* name) { return radio_buttons.at(name); }
 
     input_snapshot on_screen() {
-        const auto text = [&](const char* name) {
-            return find<QLineEdit>(name)->text().toStdString();
-        };
-        const auto checked = [&](const char* name) {
-            return find<QRadioButton>(name)->isChecked();
-        };
+        const auto text = [&](const char* name) { return text_box(name)->text().toStdString(); };
+        const auto checked = [&](const char* name) { return radio(name)->isChecked(); };
         return {text("X_text"),    text("Y_text"),
                 text("Text_L"),    text("Text_W"),
                 text("Text_door"), checked("px"),
@@ -96,7 +103,7 @@ class soak : public testing::Test {
         switch (pick(8)) {
         case 0:
         case 1: { // type a few characters where the focus is, or in a chosen box
-            auto* box = find<QLineEdit>(text_boxes[pick(5)]);
+            auto* box = text_box(text_boxes[pick(5)]);
             if (pick(2) == 0) {
                 QTest::mouseClick(box, Qt::LeftButton);
             }
@@ -109,7 +116,7 @@ class soak : public testing::Test {
             break;
         }
         case 2: { // delete
-            auto* box = find<QLineEdit>(text_boxes[pick(5)]);
+            auto* box = text_box(text_boxes[pick(5)]);
             box->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(box, pick(2) ? Qt::Key_Backspace : Qt::Key_Delete);
             if (pick(4) == 0) {
@@ -119,7 +126,7 @@ class soak : public testing::Test {
             break;
         }
         case 3: { // a paste, sometimes very long
-            auto* box = find<QLineEdit>(text_boxes[pick(5)]);
+            auto* box = text_box(text_boxes[pick(5)]);
             box->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             const QString pieces[] = {"1", "9", "0.", "５", "e9", " "};
@@ -132,7 +139,7 @@ class soak : public testing::Test {
         }
         case 4:
         case 5:
-            QTest::mouseClick(find<QRadioButton>(radios[pick(16)]), Qt::LeftButton);
+            QTest::mouseClick(radio(radios[pick(16)]), Qt::LeftButton);
             break;
         case 6: {
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
@@ -149,6 +156,8 @@ class soak : public testing::Test {
     }
 
     main_window window;
+    std::map<std::string, QLineEdit*> boxes;
+    std::map<std::string, QRadioButton*> radio_buttons;
 };
 
 TEST_F(soak, every_action_leaves_the_grid_agreeing_with_the_core) {

@@ -3,6 +3,7 @@
 #include "window/look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QWidget>
@@ -13,9 +14,23 @@ namespace {
 const QStringList song_families{
     "SimSun", "宋体", "AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC", "serif"};
 
+// Looked up once: a font naming the whole list would have every new size or
+// style search past the absent ones again.
+QString song_family() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& name : song_families) {
+            if (installed.contains(name)) {
+                return name;
+            }
+        }
+        return song_families.back();
+    }();
+    return family;
+}
+
 QFont song_at(qreal points) {
-    QFont font;
-    font.setFamilies(song_families);
+    QFont font(song_family());
     font.setPointSizeF(points); // QFont(name, 10.5) would truncate to 10
     font.setWeight(QFont::Normal);
     return font;
@@ -30,7 +45,23 @@ void apply_look(QApplication& app) {
 }
 
 QFont song_font() {
-    return song_at(10.5);
+    // One font object shared by every control of this size.
+    static const QFont font = song_at(10.5);
+    return font;
+}
+
+void match_text_to_screen(QWidget* window) {
+    const bool sharp = window->devicePixelRatioF() == 1;
+    // Only these two are set, so every control, whatever its size, takes
+    // them from the window.
+    QFont rendering;
+    rendering.setStyleStrategy(sharp ? QFont::NoAntialias : QFont::PreferDefault);
+    rendering.setHintingPreference(sharp ? QFont::PreferFullHinting : QFont::PreferDefaultHinting);
+    window->setFont(rendering);
+}
+
+QColor to_qcolor(colour c) {
+    return {c.red, c.green, c.blue};
 }
 
 QColor inactive_border(const QPalette& palette) {

@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include "core/job_state.h"
+
 class QApplication;
 class QWidget;
 
@@ -18,6 +20,14 @@ void apply_look(QApplication& app);
 
 // "宋体" at 10.5 points, or the nearest installed font covering Chinese.
 QFont song_font();
+
+// Text as classic Windows draws "宋体" on a screen of one device pixel per
+// pixel: without anti-aliasing and fully hinted, so thin strokes stay sharp
+// and dark. Denser screens keep smooth text. Follows the window's screen when
+// called again.
+void match_text_to_screen(QWidget* window);
+
+QColor to_qcolor(colour c);
 
 // COLOR_INACTIVEBORDER: the inactive Base colour, light on light desktops and
 // well apart from the grey of the result cells.

@@ -2,9 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/main_window.h"
 
-#include <algorithm>
-
-#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -15,7 +12,10 @@
 #include "window/look.h"
 #include "window/picture_area.h"
 #include "window/quote_actions.h"
+#include "window/radio_arrows.h"
 #include "window/recalculation.h"
+#include "window/result_cell.h"
+#include "window/screen_density.h"
 #include "window/tab_order.h"
 
 // Preset captions double as the values copied into the custom text box.
@@ -105,6 +105,9 @@ QLineEdit* text_box(QWidget* parent, const QString& name, const QString& text,
     auto* box = place<QLineEdit>(parent, name, geometry);
     box->setText(text);
     box->setFont(song_font());
+    // Its sunken panel covers every pixel: a keystroke or a blink of the text
+    // cursor need not repaint the frame and the window behind it.
+    box->setAttribute(Qt::WA_OpaquePaintEvent);
     return box;
 }
 
@@ -116,9 +119,10 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption,
 }
 
 // A grid label: flat one-pixel border in the window-text colour.
-QLabel* grid_label(QWidget* parent, const QString& name, const QRect& geometry,
-                   const QColor& background) {
-    auto* label = place<QLabel>(parent, name, geometry);
+template <class Label = QLabel>
+Label* grid_label(QWidget* parent, const QString& name, const QRect& geometry,
+                  const QColor& background) {
+    auto* label = place<Label>(parent, name, geometry);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     set_background(label, background);
@@ -162,6 +166,7 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     setWindowTitle("地板用量计算");
     setWindowIcon(program_icon());
     resize(594, 549);
+    match_text_to_screen(this);
 
     auto* title = label(this, "Label14", "Ostrivane V1.0", units(240, 120, 3975, 255));
     QPalette blue = title->palette();
@@ -180,6 +185,7 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     connect_events();
     recalculate();
     Text_L->setFocus();
+    connect(new screen_density(this), &screen_density::changed, this, &main_window::follow_screen);
 
     quote = new quote_actions(this, [this] { return inputs(); });
     quote->add_context_menu(Pic);
@@ -284,7 +290,7 @@ void main_window::build_result_frame() {
     for (std::size_t row = 0; row < cells.size(); ++row) {
         for (std::size_t col = 0; col < grid_columns.size(); ++col) {
             const grid_column& column = grid_columns[col];
-            auto* cell = grid_label(
+            auto* cell = grid_label<result_cell>(
                 box, QString("%1%2").arg(column.letter).arg(row + 1),
                 units(column.left, row_tops[row], column.width, grid_row_height), border);
             cell->setAlignment(Qt::AlignCenter);
@@ -309,6 +315,11 @@ void main_window::set_tab_order() {
     for (QRadioButton* member : {Rr[0], Ll[0], px, p1}) {
         stop_at_selected_radio(member->parentWidget());
     }
+    // Within a group the arrow keys go round it in tab-index order.
+    move_with_arrow_keys({Rr[0], Rr[1], Rr[2], Rr[3], Re});
+    move_with_arrow_keys({Ll[0], Ll[1], Ll[2], Ll[3], Le});
+    move_with_arrow_keys({px, py});
+    move_with_arrow_keys({p[0], p[1], p[2], p1});
 }
 
 void main_window::connect_events() {
@@ -332,23 +343,7 @@ void main_window::couple(const board_size_controls& controls, const board_size_l
                           recalculate();
                       });
     }
-    when_selected(controls.custom, this, [this, controls] {
-        const auto& presets = controls.presets;
-        if (std::ranges::find(presets, QApplication::focusWidget()) == presets.end()) {
-            controls.text->setFocus();
-            return;
-        }
-        // An arrow key on a preset: Qt gives this radio the focus only after
-        // its click, so send the focus on when it arrives.
-        connect(
-            qApp, &QApplication::focusChanged, this,
-            [controls](QWidget*, QWidget* to) {
-                if (to == controls.custom) {
-                    controls.text->setFocus();
-                }
-            },
-            Qt::SingleShotConnection);
-    });
+    when_selected(controls.custom, this, [controls] { controls.text->setFocus(); });
     controls.text->installEventFilter(this);
 }
 
@@ -383,4 +378,11 @@ input_snapshot main_window::inputs() const {
 
 void main_window::recalculate() {
     doit(job, inputs(), *Pic, cells);
+}
+
+// A plan made for the old density would show stretched until the next edit.
+void main_window::follow_screen() {
+    match_text_to_screen(this);
+    Pic->match_screen();
+    recalculate();
 }

@@ -56,6 +56,7 @@ class main_window final : public QWidget {
                                 const std::optional<QString>& text);
     input_snapshot inputs() const;
     void recalculate();
+    void follow_screen();
 
     job_state job{};
     QLineEdit* Text_L = nullptr;

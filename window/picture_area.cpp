@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/picture_area.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "window/look.h"
 
@@ -13,10 +16,14 @@ picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(pare
     setAccessibleName("地板铺设图");
     setAccessibleDescription(
         "按比例绘制的地板铺设平面图：深色为整块地板，浅色为需要切割的地板，黑框为房间轮廓");
-    set_background(this, {224, 224, 224});
+    set_background(this, to_qcolor(background_grey));
     setGeometry(geometry);
-    // One image pixel per device pixel: the plan is drawn at the screen's own
-    // resolution rather than stretched.
+    match_screen();
+}
+
+// One image pixel per device pixel: the plan is drawn at the screen's own
+// resolution rather than stretched.
+void picture_area::match_screen() {
     const qreal ratio = devicePixelRatioF();
     canvas_.resize(contentsRect().size() * ratio, ratio);
 }
@@ -29,7 +36,7 @@ void picture_area::set_scale(double x1, double y1, double x2, double y2) {
 // event loop gets to the repaint queued here.
 void picture_area::clear() {
     canvas_.clear();
-    update();
+    update(contentsRect());
 }
 
 void picture_area::set_fill_style(fill_style style) {
@@ -49,7 +56,19 @@ pixel_size picture_area::resolution() const {
 }
 
 void picture_area::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    // The sunken border never changes: a new plan repaints only the inside.
+    if (!contentsRect().contains(event->rect())) {
+        QFrame::paintEvent(event);
+    }
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), canvas_.image());
+    if (hasFocus()) {
+        // Classic Windows' dotted focus mark, just inside the border: painted
+        // over the plan, so the kept image never holds it.
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        mark.rect = contentsRect();
+        mark.backgroundColor = to_qcolor(background_grey);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+    }
 }

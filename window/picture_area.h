@@ -13,8 +13,11 @@ class picture_area final : public QFrame, public plan_canvas {
     Q_OBJECT
 
   public:
-    // The geometry is fixed: the kept image is sized to its interior once.
+    // The geometry is fixed; the kept image covers the interior in device pixels.
     picture_area(QWidget* parent, const QRect& geometry);
+
+    // Starts a blank image at the density of the screen the window is on now.
+    void match_screen();
 
     void set_scale(double x1, double y1, double x2, double y2) override;
     void clear() override;

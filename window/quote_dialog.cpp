@@ -17,6 +17,7 @@
 
 #include "quote/quote_sheet.h"
 #include "window/copy_results.h"
+#include "window/look.h"
 #include "window/quote_settings.h"
 
 namespace {
@@ -62,6 +63,7 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     setObjectName("QuoteDialog");
     setWindowTitle("报价单");
     setWindowModality(Qt::WindowModal);
+    match_text_to_screen(this);
     printer_.setPageLayout(quote_page_layout());
     printer_.setDocName("地板用量报价单");
 

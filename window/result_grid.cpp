@@ -8,9 +8,12 @@
 #include "window/look.h"
 
 void output(const job_state& job, int pattern, const result_cells& cells) {
-    for (const auto& row : cells) {
-        for (QLabel* cell : row) {
-            set_background(cell, cell_grey);
+    // Each cell gets its final colour at once: a cell set grey and then green
+    // again would be repainted though nothing about it changed.
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        const bool current = static_cast<int>(row) + 1 == pattern;
+        for (QLabel* cell : cells[row]) {
+            set_background(cell, current ? current_row_green : cell_grey);
         }
     }
     if (pattern < 1 || pattern > 4) {
@@ -19,7 +22,9 @@ void output(const job_state& job, int pattern, const result_cells& cells) {
     const auto texts = result_texts(job);
     const auto& row = cells[pattern - 1];
     for (std::size_t column = 0; column < row.size(); ++column) {
-        row[column]->setText(QString::fromStdString(texts[column]));
-        set_background(row[column], current_row_green);
+        const QString text = QString::fromStdString(texts[column]);
+        row[column]->setText(text);
+        // The whole text, also where the cell is too narrow to show it.
+        row[column]->setToolTip(text);
     }
 }

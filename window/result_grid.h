@@ -10,13 +10,14 @@
 #include <QColor>
 
 #include "core/job_state.h"
+#include "window/look.h"
 
 class QLabel;
 
 // cells[pattern - 1][column], columns a to e.
 using result_cells = std::array<std::array<QLabel*, 5>, 4>;
 
-inline const QColor cell_grey{224, 224, 224};
+inline const QColor cell_grey = to_qcolor(background_grey);
 inline const QColor current_row_green{200, 255, 100};
 
 void output(const job_state& job, int pattern, const result_cells& cells);

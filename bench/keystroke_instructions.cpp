@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The window for callgrind to count: from the start of the program to the
+// window's first painted frame, then a fixed number of keystrokes in the room
+// length box, each up to its finished repaint. bench/keystroke-instructions
+// runs it; the two spans are found by their functions' names.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "window/look.h"
+#include "window/main_window.h"
+
+namespace {
+
+class paint_seen final : public QObject {
+  public:
+    bool seen = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        seen = seen || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// From the start of the program to the window's first painted frame.
+[[gnu::noinline]] bool open_to_first_frame(int& argc, char** argv,
+                                           std::optional<QApplication>& app,
+                                           std::optional<main_window>& window) {
+    app.emplace(argc, argv);
+    apply_look(*app);
+    // No blinking cursor: a blink is no keystroke's cost, and the count must
+    // not depend on how long the slowed-down run takes.
+    QApplication::setCursorFlashTime(0);
+    window.emplace();
+    paint_seen paint;
+    window->installEventFilter(&paint);
+    window->show();
+    // The exposure comes through the event queue and paints the whole window.
+    for (int i = 0; i < 1000 && !paint.seen; ++i) {
+        QCoreApplication::processEvents();
+    }
+    window->removeEventFilter(&paint);
+    return paint.seen;
+}
+
+void type_in(QLineEdit* box, int keystrokes) {
+    for (int i = 0; i < keystrokes; ++i) {
+        // 6.7 and 6.75 in turn, so that every keystroke changes the room.
+        QTest::keyClick(box, i % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+        QCoreApplication::processEvents(); // the queued repaint
+    }
+}
+
+[[gnu::noinline]] void measured_keystrokes(QLineEdit* box, int keystrokes) {
+    type_in(box, keystrokes);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int keystrokes = argc > 1 ? std::atoi(argv[1]) : 100;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::optional<QApplication> app;
+    std::optional<main_window> window;
+    if (!open_to_first_frame(argc, argv, app, window)) {
+        std::fputs("the window was never painted\n", stderr);
+        return 1;
+    }
+    auto* length = window->findChild<QLineEdit*>("Text_L");
+    type_in(length, 4); // the glyphs and caches a keystroke needs, warmed up
+    measured_keystrokes(length, keystrokes);
+    return 0;
+}

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// What the window repaints: a keystroke only the box typed in, the plan's
+// inside and the cells whose text changed; a blink of the text cursor only
+// its box. And what the screen then shows is what a full paint shows.
+#include <memory>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+#include "window/look.h"
+#include "window/main_window.h"
+
+namespace {
+
+// Names every widget that receives a paint event, and the parts it repaints.
+class paint_recorder final : public QObject {
+  public:
+    explicit paint_recorder(QWidget* window) {
+        window->installEventFilter(this);
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            widget->installEventFilter(this);
+        }
+    }
+
+    QSet<QString> painted;
+    QHash<QString, QRegion> regions;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted << watched->objectName();
+            regions[watched->objectName()] += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class repaint_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<main_window> window;
+    const int flash_time = QApplication::cursorFlashTime();
+
+    QLineEdit* room_length() const { return window->findChild<QLineEdit*>("Text_L"); }
+
+    // The window as the screen holds it, built from every partial repaint.
+    QImage on_screen() const {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage painted_whole() const {
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+  private slots:
+    void initTestCase() { apply_look(*qApp); }
+
+    void init() {
+        window = std::make_unique<main_window>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), room_length());
+        QCoreApplication::processEvents();
+    }
+
+    void cleanup() {
+        window.reset();
+        QApplication::setCursorFlashTime(flash_time);
+    }
+
+    void a_keystroke_repaints_only_what_it_changed() {
+        paint_recorder recorder(window.get());
+        QTest::keyClick(room_length(), Qt::Key_5); // 6.75: the sheet count stays 11
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.painted, (QSet<QString>{"Text_L", "Pic", "a1", "b1", "c1", "d1"}));
+        auto* pic = window->findChild<QFrame*>("Pic");
+        QVERIFY(QRegion(pic->contentsRect()).contains(recorder.regions["Pic"].boundingRect()));
+    }
+
+    void a_blink_of_the_cursor_repaints_only_its_box() {
+        paint_recorder recorder(window.get());
+        // Two blinks at the default rate.
+        QTest::qWait(QApplication::cursorFlashTime() + 200);
+        QCOMPARE(recorder.painted, QSet<QString>{"Text_L"});
+    }
+
+    void partial_repaints_show_what_a_full_paint_shows_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("a digit") << "5";
+        QTest::newRow("a digit, then backspace") << "5\b";
+        QTest::newRow("a room of 12 m") << "\b\b\b12";
+    }
+    void partial_repaints_show_what_a_full_paint_shows() {
+        QFETCH(QString, keys);
+        // Without a cursor that could blink between the two pictures.
+        QApplication::setCursorFlashTime(0);
+        QTest::keyClicks(room_length(), keys);
+        QCoreApplication::processEvents();
+        QCOMPARE(on_screen(), painted_whole());
+    }
+};
+
+QTEST_MAIN(repaint_test)
+#include "repaint_test.moc"
