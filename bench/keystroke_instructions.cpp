@@ -29,8 +29,7 @@ class paint_seen final : public QObject {
 };
 
 // From the start of the program to the window's first painted frame.
-[[gnu::noinline]] bool open_to_first_frame(int& argc, char** argv,
-                                           std::optional<QApplication>& app,
+[[gnu::noinline]] bool open_to_first_frame(int& argc, char** argv, std::optional<QApplication>& app,
                                            std::optional<main_window>& window) {
     app.emplace(argc, argv);
     apply_look(*app);
