@@ -7,13 +7,7 @@
 
 #include <QPainter>
 
-namespace {
-
-QColor qt_colour(colour c) {
-    return {c.red, c.green, c.blue};
-}
-
-} // namespace
+#include "plan/qt_colour.h"
 
 painter_canvas::painter_canvas(QPainter& painter, const QRectF& target, qreal outline_width)
     : painter_(painter), target_(target), outline_width_(outline_width) {
@@ -35,7 +29,7 @@ void painter_canvas::set_scale(double x1, double y1, double x2, double y2) {
 }
 
 void painter_canvas::clear() {
-    painter_.fillRect(target_, qt_colour(plan_background));
+    painter_.fillRect(target_, to_qcolor(background_grey));
 }
 
 void painter_canvas::set_fill_style(fill_style style) {
@@ -43,7 +37,7 @@ void painter_canvas::set_fill_style(fill_style style) {
 }
 
 void painter_canvas::set_fill_colour(colour fill) {
-    fill_ = qt_colour(fill);
+    fill_ = to_qcolor(fill);
 }
 
 void painter_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
@@ -61,7 +55,7 @@ void painter_canvas::box(float x1, float y1, float x2, float y2, colour outline)
     const QRectF rect(QPointF(std::max(left, far.left()), std::max(top, far.top())),
                       QPointF(std::min(right, far.right()), std::min(bottom, far.bottom())));
     painter_.setPen(
-        QPen(qt_colour(outline), outline_width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        QPen(to_qcolor(outline), outline_width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.setBrush(style_ == fill_style::solid ? QBrush(fill_) : Qt::NoBrush);
     painter_.drawRect(rect);
 }

@@ -9,9 +9,6 @@
 
 enum class fill_style { solid, transparent };
 
-// What clear paints: the grey behind the plan.
-inline constexpr colour plan_background{224, 224, 224};
-
 struct pixel_size {
     int width = 0;
     int height = 0;

@@ -19,6 +19,7 @@
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
 #include "plan/painter_canvas.h"
+#include "plan/qt_colour.h"
 #include "quote/quote_request.h"
 #include "quote/result_table.h"
 
@@ -31,10 +32,6 @@ QFont sheet_font(qreal points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-QColor qt_colour(colour c) {
-    return {c.red, c.green, c.blue};
 }
 
 const QColor highlight{200, 255, 100}; // the window's current row
@@ -224,8 +221,8 @@ void draw_plan_section(const page& p, const job_state& in) {
         x -= text_w;
         p.text(QRectF(x, caption.top(), text_w, caption.height()), meaning, small);
         x -= p.mm(6);
-        p.painter.setPen(QPen(qt_colour(in.edge_colour), p.mm(0.15)));
-        p.painter.setBrush(qt_colour(fill));
+        p.painter.setPen(QPen(to_qcolor(in.edge_colour), p.mm(0.15)));
+        p.painter.setBrush(to_qcolor(fill));
         p.painter.drawRect(QRectF(x, caption.center().y() - p.mm(1.5), p.mm(4.5), p.mm(3)));
         x -= p.mm(5);
     }

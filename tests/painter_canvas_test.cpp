@@ -21,7 +21,7 @@ QRgb rgb(colour c) {
     return qRgb(c.red, c.green, c.blue);
 }
 const QRgb white = qRgb(255, 255, 255);
-const QRgb grey = rgb(plan_background);
+const QRgb grey = rgb(background_grey);
 
 // A white image with the canvas's rectangle 40 pixels in from the left and
 // 20 down, 200 by 100.

@@ -60,10 +60,6 @@ void match_text_to_screen(QWidget* window) {
     window->setFont(rendering);
 }
 
-QColor to_qcolor(colour c) {
-    return {c.red, c.green, c.blue};
-}
-
 QColor inactive_border(const QPalette& palette) {
     return palette.color(QPalette::Inactive, QPalette::Base);
 }

@@ -10,8 +10,6 @@
 #include <QFont>
 #include <QPalette>
 
-#include "core/job_state.h"
-
 class QApplication;
 class QWidget;
 
@@ -26,8 +24,6 @@ QFont song_font();
 // and dark. Denser screens keep smooth text. Follows the window's screen when
 // called again.
 void match_text_to_screen(QWidget* window);
-
-QColor to_qcolor(colour c);
 
 // COLOR_INACTIVEBORDER: the inactive Base colour, light on light desktops and
 // well apart from the grey of the result cells.

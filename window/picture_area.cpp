@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "plan/qt_colour.h"
 #include "window/look.h"
 
 picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(parent) {

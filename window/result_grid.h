@@ -10,7 +10,7 @@
 #include <QColor>
 
 #include "core/job_state.h"
-#include "window/look.h"
+#include "plan/qt_colour.h"
 
 class QLabel;
 
