@@ -11,19 +11,13 @@
 #include "plan/laying_plan.h"
 #include "plan_job.h"
 
+#include "canvas_colours.h"
+
 namespace {
 
-constexpr colour red{200, 0, 0};
-constexpr colour green{0, 200, 0};
-constexpr colour blue{0, 0, 200};
-
-QRgb rgb(colour c) {
-    return qRgb(c.red, c.green, c.blue);
-}
 QRgb at(const image_canvas& c, int x, int y) {
     return c.image().pixel(x, y);
 }
-const QRgb grey = rgb(background_grey);
 
 TEST(image_canvas, scale_maps_each_axis_on_its_own) {
     // 5000 by 7100 user units over 250 by 710 pixels: 20 units a pixel across,

@@ -11,17 +11,11 @@
 
 #include "plan/painter_canvas.h"
 
+#include "canvas_colours.h"
+
 namespace {
 
-constexpr colour red{200, 0, 0};
-constexpr colour green{0, 200, 0};
-constexpr colour blue{0, 0, 200};
-
-QRgb rgb(colour c) {
-    return qRgb(c.red, c.green, c.blue);
-}
 const QRgb white = qRgb(255, 255, 255);
-const QRgb grey = rgb(background_grey);
 
 // A white image with the canvas's rectangle 40 pixels in from the left and
 // 20 down, 200 by 100.
