@@ -79,8 +79,8 @@ void check_quote(const job_state& job, const quote_terms& terms) {
 }
 
 // Whole boards and the two cut pieces fill every strip; strips are no wider
-// than a board. The plan hands coordinates on in single precision, which the
-// tolerance allows for.
+// than a board. A piece within the list's precision of a board counts as
+// whole, so each end may be off by that much, besides the lengths' own error.
 void check_cut_list(const job_state& job, pixel_size resolution) {
     const cut_list list = cut_list_of(job, resolution);
     if (!list.by_board) {
@@ -89,7 +89,7 @@ void check_cut_list(const job_state& job, pixel_size resolution) {
     }
     const double length = list.strip_length_mm;
     const double board = list.board_length_mm;
-    const double tolerance = 1e-6 * (length + board) + 1e-3;
+    const double tolerance = 3 * list.precision_mm;
     const double across = (job.direction == 0 ? job.room_length_m : job.room_width_m) * 1000;
     const double across_tolerance = 1e-6 * (across + job.board_width_mm) + 1e-3;
     for (const cut_strip& strip : list.strips) {

@@ -57,7 +57,7 @@ class board_recorder final : public plan_canvas {
 
 // Each board paints over the one before it, so a board shows up to where the
 // next begins; only what lies inside the room is laid.
-cut_strip strip_of(const std::vector<drawn_board>& boards, double T, double bl) {
+cut_strip strip_of(const std::vector<drawn_board>& boards, double T, double bl, double precision) {
     std::vector<double> pieces;
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const double end =
@@ -67,9 +67,7 @@ cut_strip strip_of(const std::vector<drawn_board>& boards, double T, double bl) 
             pieces.push_back(length);
         }
     }
-    // The plan hands coordinates on in single precision.
-    const double tolerance = 1e-6 * (T + bl) + 1e-3;
-    const auto cut = [&](double length) { return length < bl - tolerance; };
+    const auto cut = [&](double length) { return length < bl - precision; };
 
     cut_strip strip{boards.front().s2 - boards.front().s1, {}, 0, {}};
     std::size_t first = 0;
@@ -96,6 +94,8 @@ cut_list cut_list_of(const job_state& job, pixel_size detail) {
     cut_list list;
     list.board_length_mm = job.board_length_mm;
     list.strip_length_mm = (job.direction == 0 ? job.room_width_m : job.room_length_m) * 1000;
+    // Four steps of a float at the far end of the strip.
+    list.precision_mm = (list.strip_length_mm + list.board_length_mm) * 0x1p-21 + 1e-3;
     list.by_board = recorder.by_board;
     if (!list.by_board) {
         return list;
@@ -103,7 +103,8 @@ cut_list cut_list_of(const job_state& job, pixel_size detail) {
     for (const auto& boards : recorder.strips) {
         // A room a whole number of boards wide ends in a strip of no width.
         if (!boards.empty() && boards.front().s2 > boards.front().s1) {
-            list.strips.push_back(strip_of(boards, list.strip_length_mm, job.board_length_mm));
+            list.strips.push_back(
+                strip_of(boards, list.strip_length_mm, job.board_length_mm, list.precision_mm));
         }
     }
     return list;

@@ -26,6 +26,9 @@ struct cut_list {
     bool by_board = true;
     double strip_length_mm = 0; // the room along the boards
     double board_length_mm = 0;
+    // The plan hands its coordinates on in single precision, so lengths are
+    // good to this; a piece within it of a board's length counts as whole.
+    double precision_mm = 0;
     std::vector<cut_strip> strips;
 };
 

@@ -76,6 +76,22 @@ TEST(cut_list, board_longer_than_the_room_is_cut_to_it) {
     expect_strip(list.strips[1], 95, 300, 0, 900);
 }
 
+// 999 boards leave 0.675 mm of a 675 m room: the next strip starts with the
+// rest of that board, a piece shorter than a board by far less than a
+// millimetre, yet more than the lengths' error this far along.
+TEST(cut_list, offcut_of_under_a_millimetre_still_starts_the_next_strip) {
+    const cut_list list = cut_list_of(laid(675, 1, 81, 675.675, 1, 1), screen);
+    ASSERT_TRUE(list.by_board);
+    ASSERT_GE(list.strips.size(), 2u);
+    // Lengths this far along are good to a float's step, 1/16 mm.
+    EXPECT_EQ(list.strips[0].whole_boards, 999);
+    ASSERT_TRUE(list.strips[0].end_mm);
+    EXPECT_NEAR(*list.strips[0].end_mm, 0.675, list.precision_mm);
+    ASSERT_TRUE(list.strips[1].start_mm);
+    EXPECT_NEAR(*list.strips[1].start_mm, 675, list.precision_mm);
+    EXPECT_EQ(list.strips[1].whole_boards, 998);
+}
+
 TEST(cut_list, room_a_whole_number_of_boards_wide_has_no_empty_strip) {
     const cut_list list = cut_list_of(laid(1.9, 4.6, 95, 910, 1, 0), screen);
     ASSERT_EQ(list.strips.size(), 20u);
@@ -113,7 +129,8 @@ TEST_P(cut_list_covers, every_strip_and_the_room) {
     for (const cut_strip& strip : list.strips) {
         const double laid_length = static_cast<double>(strip.whole_boards) * c.board_l +
                                    strip.start_mm.value_or(0) + strip.end_mm.value_or(0);
-        EXPECT_NEAR(laid_length, list.strip_length_mm, 0.01);
+        // Each end may be a piece within the list's precision of a board, listed whole.
+        EXPECT_NEAR(laid_length, list.strip_length_mm, 3 * list.precision_mm);
         EXPECT_GT(strip.width_mm, 0);
         EXPECT_LE(strip.width_mm, c.board_w + 0.001);
         widths += strip.width_mm;
@@ -132,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     room_case{"boards_longer_than_room", 3, 1.2, 95, 1500, 1, 0},
                     room_case{"exact_multiple", 1.9, 4.55, 95, 910, 2, 0},
                     room_case{"hall_board_by_board", 30, 24.5, 120, 900, 3, 1},
-                    room_case{"smallest_room", 1, 1, 2999, 2999, 1, 1}),
+                    room_case{"smallest_room", 1, 1, 2999, 2999, 1, 1},
+                    room_case{"long_strips_with_tiny_offcuts", 675, 1, 81, 675.675, 1, 1}),
     by_name{});
 
 } // namespace
