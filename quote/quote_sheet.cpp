@@ -346,12 +346,24 @@ bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request) 
     const sheet s = sheet_of(p, request);
     const int count = 1 + cut_list_pages(p, s.cuts);
 
-    draw_first_page(p, request, s.table);
-    draw_footer(p, 1, count);
-    for (int index = 0; index + 1 < count; ++index) {
-        device.newPage();
-        draw_cut_list_page(p, s.table.inputs, s.cuts, index);
-        draw_footer(p, index + 2, count);
+    // Only the pages asked for, as a print dialog's page range says; each
+    // keeps its number of the whole sheet.
+    const QPageRanges wanted = device.pageRanges();
+    bool first = true;
+    for (int number = 1; number <= count; ++number) {
+        if (!wanted.isEmpty() && !wanted.contains(number)) {
+            continue;
+        }
+        if (!first) {
+            device.newPage();
+        }
+        first = false;
+        if (number == 1) {
+            draw_first_page(p, request, s.table);
+        } else {
+            draw_cut_list_page(p, s.table.inputs, s.cuts, number - 2);
+        }
+        draw_footer(p, number, count);
     }
     return painter.end();
 }

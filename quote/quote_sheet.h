@@ -17,8 +17,8 @@ struct quote_request;
 // A4 portrait with 15 mm margins.
 QPageLayout quote_page_layout();
 
-// Paints every page on the device, which starts on the first; false when
-// the device cannot be painted on.
+// Paints the pages on the device, all of them or those in its page ranges
+// (as a print dialog sets them); false when the device cannot be painted on.
 bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request);
 
 // Writes the sheet as a PDF. The file at path is replaced only once the new

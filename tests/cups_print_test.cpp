@@ -155,6 +155,47 @@ class cups_printing : public testing::Test {
     static void TearDownTestSuite() { server_.reset(); }
     void SetUp() override { ASSERT_TRUE(failure_.isEmpty()) << failure_.toStdString(); }
 
+    // A printer on the private queue, as the print dialog leaves one.
+    static std::unique_ptr<QPrinter> queue_printer() {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(queue);
+        printer->setPageLayout(quote_page_layout());
+        printer->setDocName("地板用量报价单");
+        return printer;
+    }
+
+    // Prints the sheet; the document the server kept of that job once the
+    // job is complete, or empty.
+    static QString printed(QPrinter& printer, const quote_request& request) {
+        const QDir spool(server_->spool());
+        const QStringList before = spool.entryList({"d*-001"}, QDir::Files);
+        if (!paint_quote_sheet(printer, request)) {
+            return {};
+        }
+        const QDeadlineTimer deadline(60'000);
+        while (!deadline.hasExpired()) {
+            for (const QString& name : spool.entryList({"d*-001"}, QDir::Files)) {
+                // d00003-001 is the document of job 3.
+                const QString job = QString("%1-%2").arg(queue).arg(name.mid(1, 5).toInt());
+                const QByteArray done =
+                    server_->lp_command("lpstat", {"-W", "completed", "-o", queue}).out;
+                if (!before.contains(name) &&
+                    QString::fromUtf8(done).contains(QRegularExpression(job + "\\b"))) {
+                    return spool.filePath(name);
+                }
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    static QString text_of(const QString& document) {
+        const program_run text =
+            run_command("pdftotext", {"-layout", "-enc", "UTF-8", document, "-"});
+        QString page = QString::fromUtf8(text.out).replace(QChar(0x3000), ' ');
+        return page.split('\n').replaceInStrings(QRegularExpression(R"(\s+)"), " ").join('\n');
+    }
+
     static std::unique_ptr<private_cups> server_;
     static QString failure_;
 };
@@ -168,36 +209,20 @@ TEST_F(cups_printing, qt_lists_the_queue) {
 }
 
 TEST_F(cups_printing, sheet_printed_by_queue_name_reaches_the_server_whole) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(queue);
-    ASSERT_TRUE(printer.isValid());
-    ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
-    printer.setPageLayout(quote_page_layout());
-    printer.setDocName("地板用量报价单");
+    const auto printer = queue_printer();
+    ASSERT_TRUE(printer->isValid());
+    ASSERT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
     const quote_terms terms{20, 5, 120};
     const quote_request request{opening, terms, "王五", QDate(2026, 3, 14)};
-    ASSERT_TRUE(paint_quote_sheet(printer, request));
-
-    // The job is complete once the server has passed it to the queue's device.
-    const QDeadlineTimer deadline(60'000);
-    while (!server_->lp_command("lpstat", {"-W", "completed", "-o", queue})
-                .out.contains(queue.toUtf8() + "-")) {
-        ASSERT_FALSE(deadline.hasExpired()) << "no completed job\n" << server_->log().toStdString();
-        QThread::msleep(100);
-    }
-    const QStringList documents = QDir(server_->spool()).entryList({"d*-001"}, QDir::Files);
-    ASSERT_EQ(documents.size(), 1) << server_->log().toStdString();
-    const QString document = server_->spool() + "/" + documents.first();
+    const QString document = printed(*printer, request);
+    ASSERT_FALSE(document.isEmpty()) << "no completed job\n" << server_->log().toStdString();
 
     const program_run info = run_command("pdfinfo", {document});
     ASSERT_EQ(info.status, 0) << "not a PDF: " << info.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(R"(Pages:\s+2\n)")));
     EXPECT_TRUE(info.out.contains("(A4)")) << info.out.toStdString();
 
-    const program_run text = run_command("pdftotext", {"-layout", "-enc", "UTF-8", document, "-"});
-    ASSERT_EQ(text.status, 0) << text.err.toStdString();
-    QString page = QString::fromUtf8(text.out).replace(QChar(0x3000), ' ');
-    page = page.split('\n').replaceInStrings(QRegularExpression(R"(\s+)"), " ").join('\n');
+    const QString page = text_of(document);
     for (const QString& said :
          {QString("地板用量报价单"), QString("客户/工程：王五"), QString("日期：2026-03-14"),
           QString("裁切表"), QString("房间：长 6.7 米 × 宽 4.6 米")}) {
@@ -208,6 +233,24 @@ TEST_F(cups_printing, sheet_printed_by_queue_name_reaches_the_server_whole) {
         const QString row = cells_of(core, r).join(' ').simplified();
         EXPECT_TRUE(page.contains(row)) << page.toStdString() << "\nlacks " << row.toStdString();
     }
+}
+
+// A page range chosen in the print dialog: the cut list alone, still page 2 of 2.
+TEST_F(cups_printing, only_the_pages_asked_for_are_printed) {
+    const auto printer = queue_printer();
+    QPageRanges second;
+    second.addPage(2);
+    printer->setPageRanges(second);
+    const QString document = printed(*printer, {opening, {}, "", QDate(2026, 3, 14)});
+    ASSERT_FALSE(document.isEmpty()) << "no completed job\n" << server_->log().toStdString();
+
+    const program_run info = run_command("pdfinfo", {document});
+    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(R"(Pages:\s+1\n)")))
+        << info.out.toStdString();
+    const QString page = text_of(document);
+    EXPECT_TRUE(page.contains("裁切表")) << page.toStdString();
+    EXPECT_TRUE(page.contains("第 2 页，共 2 页")) << page.toStdString();
+    EXPECT_FALSE(page.contains("地板用量报价单")) << page.toStdString();
 }
 
 } // namespace
