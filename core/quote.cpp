@@ -64,10 +64,11 @@ quote_line quote(const job_state& job, const quote_terms& terms) {
         area_bought = static_cast<double>(bought) * job.board_length_m * job.board_width_m;
     }
     if (terms.unit_price > 0) {
+        // Read back from its text, so the figure is the one the sheet shows.
         const std::string text = money_text(area_bought * terms.unit_price);
-        double cents = 0;
-        std::from_chars(text.data(), text.data() + text.size(), cents);
-        line.cost = cents;
+        double yuan = 0;
+        std::from_chars(text.data(), text.data() + text.size(), yuan);
+        line.cost = yuan;
     }
     return line;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include <QFileInfo>
@@ -36,10 +37,6 @@ QFont sheet_font(qreal points, bool bold = false) {
 
 const QColor highlight{200, 255, 100}; // the window's current row
 const QColor rule{120, 120, 120};
-
-QString text_of(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A number as the grid writes it, without the space kept for a sign.
 QString plain(double x) {
@@ -103,6 +100,8 @@ void draw_table(const page& p, QPointF at, const std::vector<column>& columns,
                 const std::vector<QStringList>& rows, double row_height, qreal points,
                 int highlighted_row = -1) {
     const double pad = p.mm(1.2);
+    const QFont header = sheet_font(points, true);
+    const QFont body = sheet_font(points);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         double x = at.x();
         const double y = at.y() + static_cast<double>(r) * row_height;
@@ -117,7 +116,7 @@ void draw_table(const page& p, QPointF at, const std::vector<column>& columns,
             const QString& s = c < static_cast<std::size_t>(rows[r].size())
                                    ? rows[r][static_cast<qsizetype>(c)]
                                    : QString();
-            p.text(cell.adjusted(pad, 0, -pad, 0), s, sheet_font(points, r == 0),
+            p.text(cell.adjusted(pad, 0, -pad, 0), s, r == 0 ? header : body,
                    (r == 0 ? Qt::AlignHCenter : columns[c].align) | Qt::AlignVCenter);
             x += columns[c].width;
         }
@@ -130,15 +129,16 @@ void draw_footer(const page& p, int number, int count) {
     p.painter.drawLine(QPointF(0, top), QPointF(p.width, top));
     const QRectF line(0, top + p.mm(1), p.width, p.mm(footer_mm - 4));
     const QFont font = sheet_font(8);
-    p.text(line, QString("Ostrivane %1 · 地板用量计算").arg(text_of(program_version)), font);
+    p.text(line, QString("Ostrivane %1 · 地板用量计算").arg(QString::fromUtf8(program_version)),
+           font);
     p.text(line, QString("第 %1 页，共 %2 页").arg(number).arg(count), font,
            Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QString plan_caption(const job_state& job) {
     return QString("%1，%2").arg(
-        text_of(direction_captions[job.direction]),
-        text_of(pattern_captions[static_cast<std::size_t>(job.pattern - 1)]));
+        QString::fromUtf8(direction_captions[job.direction]),
+        QString::fromUtf8(pattern_captions[static_cast<std::size_t>(job.pattern - 1)]));
 }
 
 void draw_inputs(const page& p, const quote_request& request, const job_state& in) {
@@ -149,7 +149,7 @@ void draw_inputs(const page& p, const quote_request& request, const job_state& i
             .arg(plain(in.room_length_m), plain(in.room_width_m), plain(in.door_count)),
         QString("地板：宽 %1 毫米 × 长 %2 毫米　　拼装方向：%3")
             .arg(plain(in.board_width_mm), plain(in.board_length_mm),
-                 text_of(direction_captions[in.direction])),
+                 QString::fromUtf8(direction_captions[in.direction])),
     };
     const quote_terms& terms = request.terms;
     QStringList shop;
@@ -158,7 +158,7 @@ void draw_inputs(const page& p, const quote_request& request, const job_state& i
             << QString("每包 %1 块，备用 %2%").arg(terms.pack_size).arg(plain(terms.spare_percent));
     }
     if (terms.unit_price > 0) {
-        shop << QString("单价 %1 元/平方米").arg(text_of(money_text(terms.unit_price)));
+        shop << QString("单价 %1 元/平方米").arg(QString::fromUtf8(money_text(terms.unit_price)));
     }
     if (!shop.isEmpty()) {
         lines << shop.join("　　");
@@ -176,6 +176,7 @@ void draw_results(const page& p, const result_table& table) {
     rows.insert(rows.end(), table.rows.begin(), table.rows.end());
     qreal points = 9;
     std::vector<double> natural;
+    double total = 0;
     for (;; points -= 0.5) {
         natural.assign(static_cast<std::size_t>(table.header.size()), 0);
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -185,19 +186,12 @@ void draw_results(const page& p, const result_table& table) {
                 width = std::max(width, metrics.horizontalAdvance(rows[r][c]) + p.mm(3));
             }
         }
-        double total = 0;
-        for (double w : natural) {
-            total += w;
-        }
+        total = std::accumulate(natural.begin(), natural.end(), 0.0);
         if (total <= p.width || points <= 6) {
             break;
         }
     }
     // What is left over is shared out, so the table spans the page.
-    double total = 0;
-    for (double w : natural) {
-        total += w;
-    }
     const double share = std::max(0.0, p.width - total) / static_cast<double>(natural.size());
     std::vector<column> columns;
     for (std::size_t c = 0; c < natural.size(); ++c) {
@@ -383,7 +377,7 @@ std::optional<QString> write_quote_pdf(const QString& path, const quote_request&
         QPdfWriter pdf(&file);
         pdf.setPageLayout(quote_page_layout());
         pdf.setTitle("地板用量报价单");
-        pdf.setCreator(QString("Ostrivane %1").arg(text_of(program_version)));
+        pdf.setCreator(QString("Ostrivane %1").arg(QString::fromUtf8(program_version)));
         if (!paint_quote_sheet(pdf, request)) {
             file.cancelWriting();
             return QString("the PDF could not be drawn");

@@ -13,10 +13,6 @@
 
 namespace {
 
-QString text_of(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString whole_number(double count) {
     return QString::number(static_cast<qint64>(count));
 }
@@ -49,6 +45,15 @@ QJsonValue optional_number(const std::optional<double>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
+// The header's line, then each row's.
+template <class Line> QString lines_of(const result_table& table, Line line) {
+    QString text = line(table.header);
+    for (const QStringList& row : table.rows) {
+        text += line(row);
+    }
+    return text;
+}
+
 } // namespace
 
 result_table result_table_of(const pattern_table& table, const quote_terms& terms) {
@@ -64,16 +69,17 @@ result_table result_table_of(const pattern_table& table, const quote_terms& term
     }
     out.current_row = table.inputs.pattern - 1;
     for (const pattern_estimate& row : table.rows) {
-        QStringList cells{row.pattern == table.inputs.pattern ? "●" : "",
-                          text_of(pattern_captions[static_cast<std::size_t>(row.pattern - 1)])};
+        QStringList cells{
+            row.pattern == table.inputs.pattern ? "●" : "",
+            QString::fromUtf8(pattern_captions[static_cast<std::size_t>(row.pattern - 1)])};
         for (const std::string& text : row.texts) {
-            cells << text_of(text);
+            cells << QString::fromUtf8(text);
         }
         if (row.quote.packs) {
             cells << whole_number(*row.quote.packs) << whole_number(*row.quote.left_over);
         }
         if (row.quote.cost) {
-            cells << text_of(money_text(*row.quote.cost));
+            cells << QString::fromUtf8(money_text(*row.quote.cost));
         }
         out.rows.push_back(cells);
     }
@@ -81,11 +87,7 @@ result_table result_table_of(const pattern_table& table, const quote_terms& term
 }
 
 QString tab_separated(const result_table& table) {
-    QString text = table.header.join('\t') + '\n';
-    for (const QStringList& row : table.rows) {
-        text += row.join('\t') + '\n';
-    }
-    return text;
+    return lines_of(table, [](const QStringList& row) { return row.join('\t') + '\n'; });
 }
 
 QString aligned_text(const result_table& table) {
@@ -107,26 +109,17 @@ QString aligned_text(const result_table& table) {
         }
         return text + '\n';
     };
-    QString text = line(table.header);
-    for (const QStringList& row : table.rows) {
-        text += line(row);
-    }
-    return text;
+    return lines_of(table, line);
 }
 
 QString csv(const result_table& table) {
-    const auto line = [](const QStringList& row) {
+    return lines_of(table, [](const QStringList& row) {
         QStringList fields;
         for (const QString& field : row) {
             fields << csv_field(field);
         }
         return fields.join(',') + '\n';
-    };
-    QString text = line(table.header);
-    for (const QStringList& row : table.rows) {
-        text += line(row);
-    }
-    return text;
+    });
 }
 
 QString html(const result_table& table) {
@@ -156,7 +149,7 @@ QByteArray json(const pattern_table& table) {
             texts.append(QString::fromStdString(text));
         }
         patterns.append(QJsonObject{
-            {"pattern", text_of(pattern_keys[static_cast<std::size_t>(row.pattern - 1)])},
+            {"pattern", QString::fromUtf8(pattern_keys[static_cast<std::size_t>(row.pattern - 1)])},
             {"texts", texts},
             {"floor_area_m2", row.job.floor_area},
             {"board_count", row.job.board_count},
@@ -174,8 +167,9 @@ QByteArray json(const pattern_table& table) {
                                {"room_length_m", in.room_length_m},
                                {"room_width_m", in.room_width_m},
                                {"doors", in.door_count}}},
-        {"direction", text_of(direction_keys[in.direction])},
-        {"current_pattern", text_of(pattern_keys[static_cast<std::size_t>(in.pattern - 1)])},
+        {"direction", QString::fromUtf8(direction_keys[in.direction])},
+        {"current_pattern",
+         QString::fromUtf8(pattern_keys[static_cast<std::size_t>(in.pattern - 1)])},
         {"patterns", patterns},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented);

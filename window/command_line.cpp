@@ -43,7 +43,7 @@ const std::array<text_option, 5> text_options{{
 template <std::size_t N>
 std::optional<int> choice_of(const QString& value, const std::array<std::string_view, N>& words) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (value == QString::fromUtf8(words[i].data(), static_cast<qsizetype>(words[i].size()))) {
+        if (value == QString::fromUtf8(words[i])) {
             return static_cast<int>(i);
         }
     }

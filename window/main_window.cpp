@@ -192,6 +192,18 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     quote->add_context_menu(findChild<QGroupBox*>("Frame6"));
 }
 
+input_snapshot opening_inputs() {
+    // The first presets are selected, vertical laying and random stagger.
+    return {width_layout.preset_values[0],
+            length_layout.preset_values[0],
+            room_rows[0].initial,
+            room_rows[1].initial,
+            room_rows[2].initial,
+            false,
+            true,
+            {false, false, false}};
+}
+
 void main_window::type(const typed_inputs& typed) {
     for (const auto& [box, text] :
          {std::pair{Text_L, typed.room_length}, std::pair{Text_W, typed.room_width},

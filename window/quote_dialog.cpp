@@ -54,6 +54,23 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
     return b;
 }
 
+// Whether a term's field takes its text, and what it says when it does not.
+struct term_rule {
+    bool (*taken)(const QString& text);
+    const char* accepts;
+};
+
+template <auto read> bool reads(const QString& text) {
+    return read(text.toStdString()).has_value();
+}
+
+// Pack size, spare and price, in the order of their fields.
+const std::array<term_rule, 3> term_rules{{
+    {reads<read_pack_size>, "每包块数须为 0 到 100000 的整数（0 表示不按包出售）。"},
+    {reads<read_spare_percent>, "备用须为 0 到 100 之间的数，最多两位小数。"},
+    {reads<read_unit_price>, "单价须为 0 到 1000000 之间的数，最多两位小数（0 表示不计价）。"},
+}};
+
 } // namespace
 
 quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& presets,
@@ -70,16 +87,13 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     const term_texts remembered = remembered_terms();
     job_name_ = new QLineEdit(presets.job_name.value_or(QString()), this);
     job_name_->setObjectName("job_name");
-    pack_size_ = term_field(
-        "pack_size", presets.pack_size ? QString::number(*presets.pack_size) : remembered.pack_size,
-        "每包块数须为 0 到 100000 的整数（0 表示不按包出售）。");
-    spare_percent_ = term_field("spare_percent",
-                                presets.spare_percent ? term_text(*presets.spare_percent)
-                                                      : remembered.spare_percent,
-                                "备用须为 0 到 100 之间的数，最多两位小数。");
-    unit_price_ = term_field(
-        "unit_price", presets.unit_price ? term_text(*presets.unit_price) : remembered.unit_price,
-        "单价须为 0 到 1000000 之间的数，最多两位小数（0 表示不计价）。");
+    pack_size_ = term_field("pack_size", presets.pack_size ? QString::number(*presets.pack_size)
+                                                           : remembered.pack_size);
+    spare_percent_ =
+        term_field("spare_percent", presets.spare_percent ? term_text(*presets.spare_percent)
+                                                          : remembered.spare_percent);
+    unit_price_ = term_field("unit_price", presets.unit_price ? term_text(*presets.unit_price)
+                                                              : remembered.unit_price);
     connect(pack_size_, &QLineEdit::textEdited, this, &remember_pack_size);
     connect(spare_percent_, &QLineEdit::textEdited, this, &remember_spare_percent);
     connect(unit_price_, &QLineEdit::textEdited, this, &remember_unit_price);
@@ -131,11 +145,9 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     resize(960, 680);
 }
 
-QLineEdit* quote_dialog::term_field(const QString& name, const QString& text,
-                                    const QString& accepts) {
+QLineEdit* quote_dialog::term_field(const QString& name, const QString& text) {
     auto* field = new QLineEdit(text, this);
     field->setObjectName(name);
-    field->setProperty("accepts", accepts);
     return field;
 }
 
@@ -145,17 +157,15 @@ quote_request quote_dialog::request() const {
 }
 
 void quote_dialog::fields_changed() {
-    const std::array<std::pair<QLineEdit*, bool>, 3> terms{{
-        {pack_size_, read_pack_size(pack_size_->text().toStdString()).has_value()},
-        {spare_percent_, read_spare_percent(spare_percent_->text().toStdString()).has_value()},
-        {unit_price_, read_unit_price(unit_price_->text().toStdString()).has_value()},
-    }};
+    const std::array<QLineEdit*, 3> fields{pack_size_, spare_percent_, unit_price_};
     QStringList refusals;
-    for (const auto& [field, taken] : terms) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        QLineEdit* field = fields[i];
+        const bool taken = term_rules[i].taken(field->text());
         QPalette palette = field->palette();
         palette.setColor(QPalette::Base, taken ? QPalette().color(QPalette::Base) : refused_colour);
         field->setPalette(palette);
-        const QString accepts = field->property("accepts").toString();
+        const QString accepts = term_rules[i].accepts;
         field->setToolTip(taken ? QString() : accepts);
         if (!taken) {
             refusals << accepts;

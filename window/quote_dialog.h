@@ -26,7 +26,7 @@ class quote_dialog final : public QDialog {
     quote_request request() const;
 
   private:
-    QLineEdit* term_field(const QString& name, const QString& text, const QString& accepts);
+    QLineEdit* term_field(const QString& name, const QString& text);
     void fields_changed();
     void print();
     void export_pdf();

@@ -2,10 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/typed_inputs.h"
 
-input_snapshot opening_inputs() {
-    return {"95", "910", "6.7", "4.6", "1", false, true, {false, false, false}};
-}
-
 input_snapshot typed_over(const typed_inputs& typed, input_snapshot inputs) {
     const auto take = [](const std::optional<QString>& text, std::string& into) {
         if (text) {

@@ -22,7 +22,7 @@ struct typed_inputs {
     std::optional<int> pattern; // 1 random stagger, 2 to 4 a fixed shift
 };
 
-// What the window's controls hold when it opens.
+// What the window's controls hold when it opens, from the window's own layout.
 input_snapshot opening_inputs();
 
 // The inputs with what was given in place of what they held.
