@@ -98,8 +98,7 @@ def main(program, folder):
             region(third, (GRID[0], ROW_TOP[3], GRID[2], 25)), "row 3 recomputed"
         assert highlighted_rows(wide) == {3}
 
-        session.close_window(window)
-        code = session.app.wait(timeout=10)
+        code = session.exit_code_after_closing(window)
         assert code == 0, f"exit code {code}"
         print("ok: closing the window ends the program cleanly")
     finally:

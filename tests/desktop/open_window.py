@@ -17,8 +17,7 @@ def main(program, title):
         session.launch(program)
         window = session.find_window(title)
         print(f"ok: {program} shows its window {title!r}")
-        session.close_window(window)
-        code = session.app.wait(timeout=10)
+        code = session.exit_code_after_closing(window)
         assert code == 0, f"exit code {code}"
         print("ok: closing the window ends the program cleanly")
     finally:

@@ -96,6 +96,11 @@ class X11Session:
         x11.XFlush(display)
         x11.XCloseDisplay(display)
 
+    def exit_code_after_closing(self, window, timeout=10):
+        """Closes the window as its close button does; the program's exit code."""
+        self.close_window(window)
+        return self.app.wait(timeout=timeout)
+
     def stop(self):
         for process in (self.app, self.server):
             if process and process.poll() is None:
