@@ -11,12 +11,13 @@
 #include <QPdfWriter>
 #include <QProcess>
 
+#include "core/typed_inputs.h"
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 
 namespace {
 
-const input_snapshot opening{"95", "910", "6.7", "4.6", "1", false, true, {false, false, false}};
+const input_snapshot opening = opening_inputs();
 
 void sheet_into_pdf_in_memory(benchmark::State& state) {
     const quote_request request{opening, {20, 5, 120}, "张三", QDate(2026, 3, 14)};

@@ -17,6 +17,8 @@ struct colour {
 
 // Behind the plan and in the result cells that are not highlighted.
 inline constexpr colour background_grey{224, 224, 224};
+// The result row of the pattern computed last, in the window and on paper.
+inline constexpr colour current_row_green{200, 255, 100};
 
 struct job_state {
     double board_count = 0;

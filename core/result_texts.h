@@ -6,7 +6,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/job_state.h"
 
 std::array<std::string, 5> result_texts(const job_state& job);
+
+// The grid's column headers, in the same order.
+inline constexpr std::array<std::string_view, 5> result_headers{
+    "地板面积", "地板数量", "地板利用率", "压边条长度", "木工板用量"};

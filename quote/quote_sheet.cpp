@@ -35,7 +35,7 @@ QFont sheet_font(qreal points, bool bold = false) {
     return font;
 }
 
-const QColor highlight{200, 255, 100}; // the window's current row
+const QColor highlight = to_qcolor(current_row_green);
 const QColor rule{120, 120, 120};
 
 // A number as the grid writes it, without the space kept for a sign.

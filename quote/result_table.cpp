@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "quote/result_table.h"
 
+#include "core/result_texts.h"
+
 #include <algorithm>
 
 #include <QJsonArray>
@@ -58,8 +60,10 @@ template <class Line> QString lines_of(const result_table& table, Line line) {
 
 result_table result_table_of(const pattern_table& table, const quote_terms& terms) {
     result_table out;
-    out.header = QStringList{"选用",       "错缝方式",   "地板面积",  "地板数量",
-                             "地板利用率", "压边条长度", "木工板用量"};
+    out.header = QStringList{"选用", "错缝方式"};
+    for (const std::string_view header : result_headers) {
+        out.header << QString::fromUtf8(header);
+    }
     if (terms.pack_size > 0) {
         out.header << "包数"
                    << "余料(块)";

@@ -28,8 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/language.h"
 #include "core/pattern_table.h"
-#include "window/language.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -438,8 +438,8 @@ class quote_dialog_test : public QObject {
         window = std::make_unique<main_window>();
         typed_inputs typed;
         typed.room_length = "5";
-        typed.board_width = board_width;
-        typed.board_length = board_length;
+        typed.board_width = board_width.toStdString();
+        typed.board_length = board_length.toStdString();
         typed.horizontal = true;
         typed.pattern = 3;
         window->type(typed);

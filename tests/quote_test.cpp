@@ -5,6 +5,7 @@
 #include "core/estimate.h"
 #include "core/pattern_table.h"
 #include "core/quote.h"
+#include "core/typed_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ job_state estimate_of(double boards) {
     return job;
 }
 
-const input_snapshot opening{"95", "910", "6.7", "4.6", "1", false, true, {false, false, false}};
+const input_snapshot opening = opening_inputs();
 
 struct packs_case {
     const char* name;

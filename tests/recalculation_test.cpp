@@ -101,7 +101,7 @@ class recalculation_test : public QObject {
         QCOMPARE(row_texts(pattern), texts);
         for (int row = 1; row <= 4; ++row) {
             for (const QLabel* cell : cells[row - 1]) {
-                QCOMPARE(background(cell), row == pattern ? current_row_green : cell_grey);
+                QCOMPARE(background(cell), row == pattern ? current_row_colour : cell_grey);
             }
         }
     }

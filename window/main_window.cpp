@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/pattern_table.h"
+#include "core/result_texts.h"
+#include "side_windows/quote_actions.h"
 #include "window/look.h"
 #include "window/picture_area.h"
-#include "window/quote_actions.h"
 #include "window/radio_arrows.h"
 #include "window/recalculation.h"
 #include "window/result_cell.h"
@@ -26,33 +28,46 @@ struct board_size_layout {
     const char* presets_name;
     std::array<const char*, 4> preset_values;
     const char* text_name;
+    const std::string& initial; // what the text box opens with
     const char* custom_name;
     const char* custom_spoken; // what a screen reader calls the caption-less radio
 };
 
 namespace {
 
-const board_size_layout length_layout{
-    "Frame2", "地板长度(mm)", 240,         "Rr", {"910", "900", "750", "600"},
-    "Y_text", "Re",           "自定义长度"};
-const board_size_layout width_layout{
-    "Frame5", "地板宽度(mm)", 2400, "Ll", {"95", "92", "125", "120"}, "X_text", "Le", "自定义宽度"};
+const board_size_layout length_layout{"Frame2",
+                                      "地板长度(mm)",
+                                      240,
+                                      "Rr",
+                                      {"910", "900", "750", "600"},
+                                      "Y_text",
+                                      opening_inputs().board_length_text,
+                                      "Re",
+                                      "自定义长度"};
+const board_size_layout width_layout{"Frame5",
+                                     "地板宽度(mm)",
+                                     2400,
+                                     "Ll",
+                                     {"95", "92", "125", "120"},
+                                     "X_text",
+                                     opening_inputs().board_width_text,
+                                     "Le",
+                                     "自定义宽度"};
 
 struct room_row {
     const char* label_name;
     const char* label;
     const char* box_name;
-    const char* initial;
+    const std::string& initial;
 };
 const std::array<room_row, 3> room_rows{{
-    {"Label1", "房间长度(米)：", "Text_L", "6.7"},
-    {"Label2", "房间宽度(米)：", "Text_W", "4.6"},
-    {"Label9", "门的个数(个)：", "Text_door", "1"},
+    {"Label1", "房间长度(米)：", "Text_L", opening_inputs().room_length_text},
+    {"Label2", "房间宽度(米)：", "Text_W", opening_inputs().room_width_text},
+    {"Label9", "门的个数(个)：", "Text_door", opening_inputs().door_count_text},
 }};
 
 struct grid_column {
     const char* header_name;
-    const char* header;
     char letter;
     int left;
     int width;
@@ -60,15 +75,14 @@ struct grid_column {
 // Each column starts one pixel before the previous one ends, so neighbouring
 // borders fall on one line.
 const std::array<grid_column, 5> grid_columns{{
-    {"Label6", "地板面积", 'a', 1800, 1095},
-    {"Label7", "地板数量", 'b', 2880, 1095},
-    {"Label15", "地板利用率", 'c', 3960, 1335},
-    {"Label16", "压边条长度", 'd', 5280, 1335},
-    {"Label41", "木工板用量", 'e', 6600, 1335},
+    {"Label6", 'a', 1800, 1095},
+    {"Label7", 'b', 2880, 1095},
+    {"Label15", 'c', 3960, 1335},
+    {"Label16", 'd', 5280, 1335},
+    {"Label41", 'e', 6600, 1335},
 }};
 // Row tops by pattern 1 to 4: random stagger is the bottom row.
 constexpr std::array<int, 4> row_tops{1800, 720, 1080, 1440};
-const std::array<const char*, 3> stagger_captions{"1/2 错缝", "1/3 错缝", "1/4 错缝"};
 constexpr int grid_row_height = 375;
 constexpr int header_left = 480;
 constexpr int header_width = 1335;
@@ -137,8 +151,8 @@ board_size_controls board_size_frame(QWidget* window, const board_size_layout& l
             radio(box, QString("%1_%2").arg(layout.presets_name).arg(i), layout.preset_values[i],
                   units(240, 360 + 240 * static_cast<int>(i), 1455, 255), i == 0);
     }
-    controls.text =
-        text_box(box, layout.text_name, layout.preset_values[0], units(240, 1440, 1095, 315));
+    controls.text = text_box(box, layout.text_name, QString::fromStdString(layout.initial),
+                             units(240, 1440, 1095, 315));
     controls.custom = radio(box, layout.custom_name, {}, units(1440, 1440, 255, 255), false);
     controls.text->setAccessibleName(layout.caption);
     controls.custom->setAccessibleName(layout.custom_spoken);
@@ -192,24 +206,12 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     quote->add_context_menu(findChild<QGroupBox*>("Frame6"));
 }
 
-input_snapshot opening_inputs() {
-    // The first presets are selected, vertical laying and random stagger.
-    return {width_layout.preset_values[0],
-            length_layout.preset_values[0],
-            room_rows[0].initial,
-            room_rows[1].initial,
-            room_rows[2].initial,
-            false,
-            true,
-            {false, false, false}};
-}
-
 void main_window::type(const typed_inputs& typed) {
     for (const auto& [box, text] :
          {std::pair{Text_L, typed.room_length}, std::pair{Text_W, typed.room_width},
           std::pair{Text_door, typed.doors}}) {
         if (text) {
-            box->setText(*text);
+            box->setText(QString::fromStdString(*text));
         }
     }
     type_board_size(board_width, width_layout, typed.board_width);
@@ -226,7 +228,7 @@ void main_window::type(const typed_inputs& typed) {
 
 void main_window::type_board_size(const board_size_controls& controls,
                                   const board_size_layout& layout,
-                                  const std::optional<QString>& text) {
+                                  const std::optional<std::string>& text) {
     if (!text) {
         return;
     }
@@ -237,7 +239,7 @@ void main_window::type_board_size(const board_size_controls& controls,
         }
     }
     controls.custom->setChecked(true);
-    controls.text->setText(*text);
+    controls.text->setText(QString::fromStdString(*text));
 }
 
 void main_window::preset_quote(const quote_presets& presets) {
@@ -252,7 +254,8 @@ void main_window::build_room_frame() {
         auto* caption =
             label(box, room_rows[i].label_name, room_rows[i].label, units(240, top, 1575, 255));
         boxes[i] =
-            text_box(box, room_rows[i].box_name, room_rows[i].initial, units(1920, top, 1935, 345));
+            text_box(box, room_rows[i].box_name, QString::fromStdString(room_rows[i].initial),
+                     units(1920, top, 1935, 345));
         caption->setBuddy(boxes[i]); // gives the box its spoken name
     }
     Text_L = boxes[0];
@@ -274,26 +277,27 @@ void main_window::build_result_frame() {
 
     // The pattern radios head the rows and keep the window's own background;
     // the labels come after them so that every grid border stays on top.
-    const auto row_radio = [&](const QString& name, const char* caption, int pattern) {
+    const auto row_radio = [&](const QString& name, int pattern) {
         auto* choice = radio(
-            box, name, caption,
+            box, name, QString::fromUtf8(pattern_captions[static_cast<std::size_t>(pattern - 1)]),
             units(header_left, row_tops[pattern - 1], header_width, grid_row_height), pattern == 1);
         set_background(choice, button_face);
         return choice;
     };
     for (std::size_t i = 0; i < p.size(); ++i) {
-        p[i] = row_radio(QString("p_%1").arg(i), stagger_captions[i], static_cast<int>(i) + 2);
+        p[i] = row_radio(QString("p_%1").arg(i), static_cast<int>(i) + 2);
     }
-    p1 = row_radio("p1", "随机错缝", 1);
+    p1 = row_radio("p1", 1);
 
     const int header_top = 360;
     grid_label(box, "Label4", units(header_left, header_top, header_width, grid_row_height),
                border);
-    for (const grid_column& column : grid_columns) {
+    for (std::size_t col = 0; col < grid_columns.size(); ++col) {
+        const grid_column& column = grid_columns[col];
         auto* header =
             grid_label(box, column.header_name,
                        units(column.left, header_top, column.width, grid_row_height), border);
-        header->setText(column.header);
+        header->setText(QString::fromUtf8(result_headers[col]));
         header->setFont(song_font());
         header->setAlignment(Qt::AlignCenter);
     }
@@ -307,8 +311,8 @@ void main_window::build_result_frame() {
                 units(column.left, row_tops[row], column.width, grid_row_height), border);
             cell->setAlignment(Qt::AlignCenter);
             // A screen reader says which quantity of which pattern a number is.
-            const char* pattern = row == 0 ? "随机错缝" : stagger_captions[row - 1];
-            cell->setAccessibleDescription(QString("%1 %2").arg(pattern, column.header));
+            cell->setAccessibleDescription(QString::fromUtf8(pattern_captions[row]) + ' ' +
+                                           QString::fromUtf8(result_headers[col]));
             cells[row][col] = cell;
         }
     }

@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include "core/job_state.h"
-#include "window/quote_presets.h"
+#include "core/typed_inputs.h"
+#include "side_windows/quote_presets.h"
 #include "window/result_grid.h"
-#include "window/typed_inputs.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -53,7 +53,7 @@ class main_window final : public QWidget {
     void couple(const board_size_controls& controls, const board_size_layout& layout);
     static void type_board_size(const board_size_controls& controls,
                                 const board_size_layout& layout,
-                                const std::optional<QString>& text);
+                                const std::optional<std::string>& text);
     input_snapshot inputs() const;
     void recalculate();
     void follow_screen();

@@ -13,7 +13,7 @@ void output(const job_state& job, int pattern, const result_cells& cells) {
     for (std::size_t row = 0; row < cells.size(); ++row) {
         const bool current = static_cast<int>(row) + 1 == pattern;
         for (QLabel* cell : cells[row]) {
-            set_background(cell, current ? current_row_green : cell_grey);
+            set_background(cell, current ? current_row_colour : cell_grey);
         }
     }
     if (pattern < 1 || pattern > 4) {

@@ -18,6 +18,6 @@ class QLabel;
 using result_cells = std::array<std::array<QLabel*, 5>, 4>;
 
 inline const QColor cell_grey = to_qcolor(background_grey);
-inline const QColor current_row_green{200, 255, 100};
+inline const QColor current_row_colour = to_qcolor(current_row_green);
 
 void output(const job_state& job, int pattern, const result_cells& cells);

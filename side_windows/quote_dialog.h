@@ -10,7 +10,7 @@
 
 #include "core/job_state.h"
 #include "quote/quote_request.h"
-#include "window/quote_presets.h"
+#include "side_windows/quote_presets.h"
 
 class QLabel;
 class QLineEdit;

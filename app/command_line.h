@@ -13,8 +13,8 @@
 #include <QStringList>
 
 #include "core/quote.h"
-#include "window/quote_presets.h"
-#include "window/typed_inputs.h"
+#include "core/typed_inputs.h"
+#include "side_windows/quote_presets.h"
 
 enum class table_format { text, csv, json };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/language.h"
+#include "app/language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

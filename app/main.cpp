@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
+#include "app/command_line.h"
+#include "app/language.h"
 #include "core/version.h"
-#include "window/command_line.h"
-#include "window/language.h"
 #include "window/look.h"
 #include "window/main_window.h"
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/typed_inputs.h"
+#include "core/typed_inputs.h"
+
+const input_snapshot& opening_inputs() {
+    static const input_snapshot opening{"95", "910", "6.7", "4.6",
+                                        "1",  false, true,  {false, false, false}};
+    return opening;
+}
 
 input_snapshot typed_over(const typed_inputs& typed, input_snapshot inputs) {
-    const auto take = [](const std::optional<QString>& text, std::string& into) {
+    const auto take = [](const std::optional<std::string>& text, std::string& into) {
         if (text) {
-            into = text->toStdString();
+            into = *text;
         }
     };
     take(typed.board_width, inputs.board_width_text);

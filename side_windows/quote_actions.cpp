@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/quote_actions.h"
+#include "side_windows/quote_actions.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -9,9 +9,9 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "window/copy_results.h"
-#include "window/quote_dialog.h"
-#include "window/quote_settings.h"
+#include "side_windows/copy_results.h"
+#include "side_windows/quote_dialog.h"
+#include "side_windows/quote_settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/quote_dialog.h"
+#include "side_windows/quote_dialog.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -16,9 +16,9 @@
 #include <QStandardPaths>
 
 #include "quote/quote_sheet.h"
-#include "window/copy_results.h"
+#include "side_windows/copy_results.h"
+#include "side_windows/quote_settings.h"
 #include "window/look.h"
-#include "window/quote_settings.h"
 
 namespace {
 

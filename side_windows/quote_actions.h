@@ -11,7 +11,7 @@
 #include <QObject>
 
 #include "core/job_state.h"
-#include "window/quote_presets.h"
+#include "side_windows/quote_presets.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/quote_settings.h"
+#include "side_windows/quote_settings.h"
 
 #include <QSettings>
 

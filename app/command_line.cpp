@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/command_line.h"
+#include "app/command_line.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +21,7 @@ struct text_option {
     const char* name;
     const char* value_name;
     const char* description;
-    std::optional<QString> typed_inputs::*field;
+    std::optional<std::string> typed_inputs::*field;
 };
 
 const std::array<text_option, 5> text_options{{
@@ -129,7 +129,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     command_line options;
     for (const text_option& o : text_options) {
         if (parser.isSet(o.name)) {
-            options.inputs.*o.field = parser.value(o.name);
+            options.inputs.*o.field = parser.value(o.name).toStdString();
         }
     }
     // Each checked value in turn; the first refused one is the answer.
