@@ -46,31 +46,38 @@ std::optional<double> read_decimal(std::string_view text, int decimals, double l
 
 } // namespace
 
-quote_line quote(const job_state& job, const quote_terms& terms) {
+quote_line quote_boards(double boards, double board_length_m, double board_width_m,
+                        const quote_terms& terms) {
     quote_line line;
-    const auto boards = static_cast<std::int64_t>(job.board_count);
-    double area_bought = job.floor_area;
+    line.boards = boards;
+    const auto needed = static_cast<std::int64_t>(boards);
+    // In hundredths of a percent the spare is whole, so a count that comes
+    // out even is not pushed up by a rounding error.
+    const auto spare = static_cast<std::int64_t>(std::llround(terms.spare_percent * 100));
+    const std::int64_t per_pack = terms.pack_size > 0 ? terms.pack_size : 1;
+    // ceil(ceil(x) / p) = ceil(x / p): rounding the spare up first changes no pack count.
+    const std::int64_t packs = ceil_of_product_over(needed, 10'000 + spare, 10'000 * per_pack);
+    const std::int64_t bought = packs * per_pack;
+    line.boards_bought = static_cast<double>(bought);
     if (terms.pack_size > 0) {
-        // In hundredths of a percent the spare is whole, so a pack count that
-        // comes out even is not pushed up by a rounding error.
-        const auto spare = static_cast<std::int64_t>(std::llround(terms.spare_percent * 100));
-        const std::int64_t packs =
-            ceil_of_product_over(boards, 10'000 + spare, 10'000 * terms.pack_size);
-        const std::int64_t bought = packs * terms.pack_size;
         line.packs = static_cast<double>(packs);
-        line.left_over = static_cast<double>(bought - boards);
-        // In the estimate's own order, so that packs holding exactly the
-        // estimate cost exactly its area.
-        area_bought = static_cast<double>(bought) * job.board_length_m * job.board_width_m;
+        line.left_over = static_cast<double>(bought - needed);
     }
+    // In the estimate's own order, so that buying exactly the estimate costs
+    // exactly its area.
+    line.bought_area_m2 = line.boards_bought * board_length_m * board_width_m;
     if (terms.unit_price > 0) {
         // Read back from its text, so the figure is the one the sheet shows.
-        const std::string text = money_text(area_bought * terms.unit_price);
+        const std::string text = money_text(line.bought_area_m2 * terms.unit_price);
         double yuan = 0;
         std::from_chars(text.data(), text.data() + text.size(), yuan);
         line.cost = yuan;
     }
     return line;
+}
+
+quote_line quote(const job_state& job, const quote_terms& terms) {
+    return quote_boards(job.board_count, job.board_length_m, job.board_width_m, terms);
 }
 
 std::optional<std::int64_t> read_pack_size(std::string_view text) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// What to buy in the shop and what it costs: whole packs with a spare share,
-// the boards left over, and the price of the area bought, from an estimate ar
-// has made. Where the terms come from (a dialog, the command line) is not
-// this part's business; which texts they may be read from is.
+// What to buy in the shop and what it costs: the boards with a spare share,
+// in whole packs where they are sold so, the boards left over, and the price
+// of the area bought, for a count of boards of one size. Where the terms come from (a dialog, the
+// command line) is not this part's business; which texts they may be read from is.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +23,20 @@ struct quote_terms {
     double unit_price = 0;      // yuan per square metre; 0: no price
 };
 
-// Each figure is absent when its term is not set.
 struct quote_line {
+    double boards = 0;        // what the floor needs, before the spare
+    double boards_bought = 0; // with the spare, rounded up to whole boards and packs
+    double bought_area_m2 = 0;
+    // Each of these is absent when its term is not set.
     std::optional<double> packs;
-    std::optional<double> left_over; // boards bought but not needed
+    std::optional<double> left_over; // boards bought but not needed, when sold in packs
     std::optional<double> cost;      // yuan, to the cent
 };
 
+// boards of the given size, a whole number.
+quote_line quote_boards(double boards, double board_length_m, double board_width_m,
+                        const quote_terms& terms);
+// The count of an estimate ar has made.
 quote_line quote(const job_state& job, const quote_terms& terms);
 
 // A term as typed: plain digits with at most two decimals for the spare and

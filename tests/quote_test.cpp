@@ -72,11 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
                    10'001'000'000, 100'000'000'001}),
     by_name{});
 
-TEST(quote, no_pack_size_and_no_price_add_nothing) {
+// Boards not sold in packs are still bought with the spare, rounded up to
+// whole boards; there are no packs and nothing left over in them.
+TEST(quote, spare_without_packs_rounds_up_to_whole_boards) {
     const quote_line line = quote(estimate_of(356), {0, 5, 0});
+    EXPECT_EQ(line.boards_bought, 374); // 373.8
+    EXPECT_EQ(line.bought_area_m2, 374);
     EXPECT_FALSE(line.packs);
     EXPECT_FALSE(line.left_over);
     EXPECT_FALSE(line.cost);
+    EXPECT_EQ(quote(estimate_of(100), {0, 10, 0}).boards_bought, 110); // exact, not 111
+}
+
+// 19 packs of 20 boards of 95 by 910 mm: the area the customer pays for.
+TEST(quote, bought_area_is_the_area_of_the_boards_bought) {
+    const quote_line line = quote_boards(356, 0.91, 0.095, {20, 5, 120});
+    EXPECT_EQ(line.boards_bought, 380);
+    EXPECT_DOUBLE_EQ(line.bought_area_m2, 32.851);
+    EXPECT_EQ(line.cost, 3942.12);
 }
 
 struct cost_case {
