@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "cutting/cut_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::int64_t board_lower_bound(double along_mm, std::span<const row_band> bands,
+                               double board_width_mm, double board_length_mm, double kerf_mm) {
+    double lengths = 0; // in board lengths of full width
+    for (const row_band& band : bands) {
+        const double strips = std::max(
+            1.0, std::floor((board_width_mm + kerf_mm) / (band.width_mm + kerf_mm) + 1e-9));
+        lengths += static_cast<double>(band.rows) * along_mm / board_length_mm / strips;
+    }
+    return static_cast<std::int64_t>(std::ceil(lengths - 1e-9));
+}
+
+double waste_percent(const cut_plan& plan) {
+    const double bought =
+        static_cast<double>(plan.boards) * plan.board_width_mm * plan.board_length_mm;
+    if (bought <= 0) {
+        return 0;
+    }
+    return (bought - plan.along_mm * plan.across_mm) / bought * 100;
+}
+
+double percent_above_bound(const cut_plan& plan) {
+    if (plan.lower_bound <= 0) {
+        return 0;
+    }
+    return static_cast<double>(plan.boards - plan.lower_bound) /
+           static_cast<double>(plan.lower_bound) * 100;
+}
+
+std::vector<board_cuts> board_by_board(const cut_plan& plan) {
+    std::vector<board_cuts> boards;
+    if (!plan.listed) {
+        return boards;
+    }
+    boards.resize(static_cast<std::size_t>(plan.boards));
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        boards[i].board = static_cast<std::int64_t>(i) + 1;
+    }
+    for (std::size_t r = 0; r < plan.rows.size(); ++r) {
+        const cut_row& row = plan.rows[r];
+        double at = 0;
+        for (const cut_piece& piece : row.pieces) {
+            if (piece.board >= 1 && piece.board <= plan.boards) {
+                boards[static_cast<std::size_t>(piece.board - 1)].pieces.push_back(
+                    {piece.length_mm, row.width_mm, piece.board_at_mm, piece.board_side_mm,
+                     static_cast<std::int64_t>(r) + 1, at});
+            }
+            at += piece.length_mm;
+        }
+    }
+    for (board_cuts& board : boards) {
+        std::sort(board.pieces.begin(), board.pieces.end(),
+                  [](const board_piece& a, const board_piece& b) {
+                      return std::pair{a.board_at_mm, a.board_side_mm} <
+                             std::pair{b.board_at_mm, b.board_side_mm};
+                  });
+    }
+    return boards;
+}

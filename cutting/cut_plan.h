@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// A fitter's cutting plan: rows in laying order, each row's pieces from its
+// start, and the bought board every piece is cut from; its lower bound, its
+// waste and the board-by-board cut list for printing. The layouts that make
+// plans are in drawn_layout.h and saving_layout.h; printing is left to others.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cutting/fitter_rules.h"
+
+enum class layout_kind { drawn, saving };
+
+// Where a piece comes from: board numbers run 1..boards. On its board the
+// piece lies from board_at_mm along the board's length and from board_side_mm
+// across its width (0 unless ripped from beside another piece).
+//
+// Kerf: pieces of one board lie at least the plan's kerf apart, along the
+// board where their strips of width overlap and across it where their
+// lengths overlap. So a board gives pieces whose lengths plus one kerf per
+// neighbouring pair add up to no more than the board; a board's own ends and
+// sides need no cut, and the cut that frees the last piece falls in the waste.
+struct cut_piece {
+    double length_mm;
+    std::int64_t board;
+    double board_at_mm;
+    double board_side_mm;
+};
+
+struct cut_row {
+    double width_mm;
+    std::vector<cut_piece> pieces; // in order from the row's start
+};
+
+// Rows of equal width, for plans too large to list.
+struct row_band {
+    double width_mm;
+    std::int64_t rows;
+};
+
+// Plans with more pieces than this are counted but not listed.
+inline constexpr std::int64_t max_listed_pieces = 100'000;
+
+struct cut_plan {
+    layout_kind layout = layout_kind::drawn;
+    int pattern = 0;   // drawn: 1 random stagger, 2..4 shift by 1/pattern; saving: 0
+    int direction = 1; // 1 boards along the room's length, 0 along its width
+    double room_length_mm = 0;
+    double room_width_mm = 0;
+    double board_width_mm = 0;
+    double board_length_mm = 0;
+    fitter_rules rules;
+    // The kerf between pieces of one board: none for the drawn layout, whose
+    // lengths are nominal, the rules' kerf for the saving layout.
+    double kerf_mm = 0;
+    double along_mm = 0;  // every row's length
+    double across_mm = 0; // the rows' widths added up
+    // False when the plan has more than max_listed_pieces pieces: rows is
+    // then empty and the counts below still hold.
+    bool listed = true;
+    std::vector<cut_row> rows;
+    std::vector<row_band> bands; // the row widths in laying order, runs of equal width merged
+    std::int64_t pieces = 0;
+    std::int64_t boards = 0;
+    std::int64_t lower_bound = 0;
+    // Drawn layout: the pieces and joints that break a rule (see
+    // drawn_layout.h); always counted. Saving layout: 0.
+    std::int64_t rule_breaks = 0;
+    // Saving layout: keys of rules (fitter_rule_table) that no plan of this
+    // room could keep, so the plan keeps all but these. Empty for the drawn.
+    std::vector<std::string> unkept_rules;
+    // Saving layout: the safety clock stopped the search before its work was
+    // done, so the plan is the best found until then.
+    bool stopped_by_clock = false;
+};
+
+// The fewest boards any layout of these rows could use: the rows' lengths
+// laid end to end in board lengths, where a row narrower than a board
+// counts only its share of a board's width (as many strips of its width as
+// one rip after another gets out of a board).
+std::int64_t board_lower_bound(double along_mm, std::span<const row_band> bands,
+                               double board_width_mm, double board_length_mm, double kerf_mm);
+
+// The share of the bought boards' area not laid, in %:
+// (boards × board area − along × across) / (boards × board area) × 100.
+double waste_percent(const cut_plan& plan);
+
+// How far above its lower bound a plan is, in % of the bound.
+double percent_above_bound(const cut_plan& plan);
+
+// One piece in the board-by-board list: where it goes in the room.
+struct board_piece {
+    double length_mm;
+    double width_mm;
+    double board_at_mm;
+    double board_side_mm;
+    std::int64_t row; // 1-based, laying order
+    double row_at_mm; // from the row's start
+};
+
+struct board_cuts {
+    std::int64_t board;              // 1..boards
+    std::vector<board_piece> pieces; // by place on the board
+};
+
+// For each bought board the pieces cut from it, derived from a listed plan;
+// empty for a plan that is not listed.
+std::vector<board_cuts> board_by_board(const cut_plan& plan);
