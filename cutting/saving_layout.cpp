@@ -1,4 +1,611 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "cutting/saving_layout.h"
-cut_plan saving_layout(const job_state&, const fitter_rules&) {
-    return {};
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "cutting/row_shape.h"
+
+namespace {
+
+struct geometry {
+    double A;  // along
+    double bl; // board length
+    double bw; // board width
+    double k;  // kerf
+    double tol;
+    double P;        // minimum piece in force, 0 when unkept
+    double J;        // minimum joint offset in force
+    double H;        // H-joint distance in force
+    double keep_min; // shorter offcuts are waste
+    double narrow_width = 0;
+    double lanes = 1; // strips of the narrow width one board gives
+};
+
+// Width class of a row: 0 full width, 1 ripped.
+struct row_spec {
+    double width;
+    int cls;
+};
+
+row_shape shape(const geometry& g, double f) {
+    return shape_of(f, g.A, g.bl, g.tol);
+}
+
+bool pieces_long_enough(const geometry& g, const row_shape& s) {
+    if (g.P <= 0) {
+        return true;
+    }
+    if (!s.first_whole && s.first < g.P - g.tol) {
+        return false;
+    }
+    return s.last == 0 || s.last >= g.P - g.tol;
+}
+
+// Into (0, bl].
+double wrap(const geometry& g, double f) {
+    f = std::fmod(f, g.bl);
+    if (f < 0) {
+        f += g.bl;
+    }
+    return f <= g.tol ? g.bl : f;
+}
+
+// Best fit of a piece among kept offcuts (sorted lengths); true when a new
+// board (or strip of one) was needed.
+bool take(std::vector<double>& pool, double p, const geometry& g) {
+    auto it = std::lower_bound(pool.begin(), pool.end(), p - g.tol);
+    double have = g.bl;
+    bool bought = true;
+    if (it != pool.end()) {
+        have = *it;
+        pool.erase(it);
+        bought = false;
+    }
+    const double rest = have - p - g.k;
+    if (have - p > g.tol && rest >= g.keep_min - g.tol) {
+        pool.insert(std::upper_bound(pool.begin(), pool.end(), rest), rest);
+    }
+    return bought;
+}
+
+struct state {
+    std::vector<double> pool[2];
+    double bought[2] = {0, 0};  // boards of full width, strips of the narrow width
+    joint_run prev1{}, prev2{}; // the last row's joints and the one before's
+    joint_run row0{}, row1{};   // the first two rows', for a repeating block
+    int parent = -1;
+    double f = 0;
+    double score = 0;
+
+    double boards(const geometry& g) const { return bought[0] + bought[1] / g.lanes; }
+};
+
+void lay_row(state& s, const geometry& g, const row_spec& row, const row_shape& sh) {
+    auto& pool = s.pool[row.cls];
+    if (!sh.first_whole) {
+        s.bought[row.cls] += take(pool, sh.first, g);
+    } else {
+        s.bought[row.cls] += 1;
+    }
+    s.bought[row.cls] += static_cast<double>(sh.whole);
+    if (sh.last > 0) {
+        s.bought[row.cls] += take(pool, sh.last, g);
+    }
+    double kept = 0;
+    for (int c = 0; c < 2; ++c) {
+        double sum = 0;
+        for (const double x : s.pool[c]) {
+            sum += x;
+        }
+        kept += c == 0 ? sum : sum / g.lanes;
+    }
+    // Kept offcuts count a little under their length: not all get used.
+    s.score = s.boards(g) * g.bl - 0.8 * kept;
+}
+
+struct search_result {
+    std::vector<double> f; // first-board end of every row
+    bool stopped = false;
+};
+
+// Beam search over rows for first-board ends; empty when no row sequence
+// keeps the rules in force. With cyclic, the rows repeat as a block.
+search_result search(const geometry& g, const std::vector<row_spec>& rows, bool cyclic,
+                     std::int64_t work, std::chrono::steady_clock::time_point deadline) {
+    const std::size_t R = rows.size();
+    constexpr std::size_t per_state = 24;
+    const std::size_t width = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(work / static_cast<std::int64_t>(R * per_state + 1), 1, 256));
+    search_result out;
+    std::vector<state> beam(1);
+    std::vector<std::vector<std::pair<int, double>>> history(R);
+
+    std::vector<double> grid;
+    for (int i = 0; i <= 8; ++i) {
+        grid.push_back(wrap(g, std::round((g.P + (g.bl - g.P) * i / 8) * 2) / 2));
+    }
+
+    for (std::size_t i = 0; i < R; ++i) {
+        if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
+            out.stopped = true;
+        }
+        const std::size_t keep = out.stopped ? 1 : width;
+        std::vector<state> children;
+        const auto fits = [&](const state& s, const joint_run& j) {
+            if (i >= 1 && joint_distance(j, s.prev1) < g.J - g.tol) {
+                return false;
+            }
+            if (i >= 2 && joint_distance(j, s.prev2) < g.H - g.tol) {
+                return false;
+            }
+            if (cyclic && R >= 4) {
+                if (i == R - 2 && joint_distance(j, s.row0) < g.H - g.tol) {
+                    return false;
+                }
+                if (i == R - 1 && (joint_distance(j, s.row0) < g.J - g.tol ||
+                                   joint_distance(j, s.row1) < g.H - g.tol)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto expand = [&](int si, const std::vector<double>& candidates) {
+            const state& s = beam[static_cast<std::size_t>(si)];
+            for (const double f : candidates) {
+                const row_shape sh = shape(g, f);
+                if (!pieces_long_enough(g, sh)) {
+                    continue;
+                }
+                const joint_run j = joints_of(sh, g.bl);
+                if (!fits(s, j)) {
+                    continue;
+                }
+                state c = s;
+                lay_row(c, g, rows[i], sh);
+                c.prev2 = s.prev1;
+                c.prev1 = j;
+                if (i == 0) {
+                    c.row0 = j;
+                } else if (i == 1) {
+                    c.row1 = j;
+                }
+                c.parent = si;
+                c.f = f;
+                children.push_back(std::move(c));
+            }
+        };
+        for (std::size_t si = 0; si < beam.size(); ++si) {
+            const state& s = beam[si];
+            std::vector<double> cand;
+            {
+                cand.push_back(g.bl);
+                for (const double x : s.pool[rows[i].cls]) {
+                    cand.push_back(wrap(g, x));       // the first piece uses it up
+                    cand.push_back(wrap(g, g.A - x)); // the last piece uses it up
+                }
+                if (i >= 1) {
+                    const double p = s.prev1.start;
+                    for (const double d : {g.J, -g.J, g.bl / 2, g.J + g.H, -g.J - g.H}) {
+                        cand.push_back(wrap(g, std::round((p + d) * 2) / 2));
+                    }
+                }
+                cand.insert(cand.end(), grid.begin(), grid.end());
+                std::sort(cand.begin(), cand.end());
+                cand.erase(std::unique(cand.begin(), cand.end(),
+                                       [&](double a, double b) { return b - a <= g.tol; }),
+                           cand.end());
+            }
+            expand(static_cast<int>(si), cand);
+        }
+        if (children.empty()) {
+            // Stuck: every half millimetre, for every partial plan.
+            std::vector<double> fine;
+            const double step = std::max(0.5, g.bl / 4096);
+            for (double f = g.bl; f > g.tol; f -= step) {
+                fine.push_back(f);
+            }
+            for (std::size_t si = 0; si < beam.size(); ++si) {
+                expand(static_cast<int>(si), fine);
+            }
+        }
+        if (children.empty()) {
+            return {};
+        }
+        std::stable_sort(children.begin(), children.end(),
+                         [](const state& a, const state& b) { return a.score < b.score; });
+        // Partial plans with the same last rows and offcuts have the same future.
+        std::vector<state> next;
+        std::unordered_set<std::size_t> seen;
+        for (state& c : children) {
+            std::size_t h =
+                std::hash<double>{}(c.prev1.start) * 31 + std::hash<double>{}(c.prev2.start);
+            for (int cls = 0; cls < 2; ++cls) {
+                for (const double x : c.pool[cls]) {
+                    h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
+                }
+            }
+            if (!seen.insert(h).second) {
+                continue;
+            }
+            next.push_back(std::move(c));
+            if (next.size() == keep) {
+                break;
+            }
+        }
+        for (const state& c : next) {
+            history[i].emplace_back(c.parent, c.f);
+        }
+        beam = std::move(next);
+    }
+    // The fewest boards, then the most kept.
+    std::size_t best = 0;
+    for (std::size_t si = 1; si < beam.size(); ++si) {
+        const double a = std::ceil(beam[si].bought[0]) + std::ceil(beam[si].bought[1] / g.lanes);
+        const double b =
+            std::ceil(beam[best].bought[0]) + std::ceil(beam[best].bought[1] / g.lanes);
+        if (a < b) {
+            best = si;
+        }
+    }
+    out.f.resize(R);
+    int at = static_cast<int>(best);
+    for (std::size_t i = R; i-- > 0;) {
+        const auto& [parent, f] = history[i][static_cast<std::size_t>(at)];
+        out.f[i] = f;
+        at = parent;
+    }
+    return out;
+}
+
+// One piece to pack: which row and which of its pieces.
+struct item {
+    double length;
+    std::size_t row;
+    std::size_t index;
+};
+
+struct placement {
+    std::int64_t bin; // 0-based board or strip
+    double at;
+};
+
+// Best fit into bins of the board's length, a kerf between neighbours; in
+// the given order or, with largest_first, longest first (items are reordered
+// then). Returns the bins; placed, when given, gets each item's place.
+std::int64_t best_fit(std::vector<item>& items, bool largest_first, const geometry& g,
+                      std::vector<placement>* placed) {
+    if (largest_first) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const item& a, const item& b) { return a.length > b.length; });
+    }
+    if (placed) {
+        placed->resize(items.size());
+    }
+    std::multimap<double, std::int64_t> open; // free length -> bin
+    std::int64_t bins = 0;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const double p = items[n].length;
+        auto it = open.lower_bound(p - g.tol);
+        double free = g.bl;
+        std::int64_t bin = 0;
+        if (it != open.end()) {
+            free = it->first;
+            bin = it->second;
+            open.erase(it);
+        } else {
+            bin = bins++;
+        }
+        if (placed) {
+            (*placed)[n] = {bin, g.bl - free};
+        }
+        const double rest = free - p - g.k;
+        if (free - p > g.tol && rest >= g.keep_min - g.tol) {
+            open.emplace(rest, bin);
+        }
+    }
+    return bins;
+}
+
+// The better of the two packings: bins, with places when asked for.
+std::int64_t pack(std::vector<item>& items, const geometry& g, std::vector<placement>* placed) {
+    std::vector<item> sorted = items;
+    const std::int64_t in_order = best_fit(items, false, g, nullptr);
+    const std::int64_t largest = best_fit(sorted, true, g, nullptr);
+    if (largest < in_order) {
+        items = std::move(sorted);
+        return best_fit(items, true, g, placed);
+    }
+    return placed ? best_fit(items, false, g, placed) : in_order;
+}
+
+// The cut pieces of a row to pack: of a full-width row only those cut; of a
+// ripped row every piece, whole ones taking a strip each.
+void items_of(const row_shape& sh, const row_spec& row, const geometry& g, std::size_t r,
+              std::vector<item>& out) {
+    const bool ripped = row.cls == 1;
+    if (!sh.first_whole || ripped) {
+        out.push_back({sh.first, r, 0});
+    }
+    if (ripped) {
+        for (std::int64_t w = 0; w < sh.whole; ++w) {
+            out.push_back({g.bl, r, static_cast<std::size_t>(w) + 1});
+        }
+    }
+    if (sh.last > 0) {
+        out.push_back({sh.last, r, static_cast<std::size_t>(sh.whole) + 1});
+    }
+}
+
+// The largest minimum piece any row can keep, scanning first pieces.
+double largest_min_piece(const geometry& g) {
+    if (g.A <= g.bl + g.tol) {
+        return g.A;
+    }
+    double best = 0;
+    for (double f = g.bl; f > g.tol; f -= std::max(0.5, g.bl / 4096)) {
+        const row_shape sh = shape(g, f);
+        double least = g.bl;
+        if (!sh.first_whole) {
+            least = std::min(least, sh.first);
+        }
+        if (sh.last > 0) {
+            least = std::min(least, sh.last);
+        }
+        best = std::max(best, least);
+    }
+    return best;
+}
+
+constexpr std::int64_t default_work = 400'000;
+constexpr std::size_t block_rows = 60;
+constexpr std::size_t max_searched_rows = 2000;
+
+} // namespace
+
+cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
+                       const saving_options& options) {
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::microseconds(static_cast<std::int64_t>(
+                                             std::clamp(options.time_limit_ms, 0.0, 1e9) * 1000));
+    cut_plan plan;
+    plan.layout = layout_kind::saving;
+    plan.pattern = 0;
+    plan.direction = job.direction;
+    plan.room_length_mm = job.room_length_m * 1000;
+    plan.room_width_mm = job.room_width_m * 1000;
+    plan.board_width_mm = job.board_width_mm;
+    plan.board_length_mm = job.board_length_mm;
+    plan.rules = rules;
+    plan.kerf_mm = rules.kerf_mm;
+
+    const bool along_width = job.direction == 0;
+    const double along_room = along_width ? plan.room_width_mm : plan.room_length_mm;
+    const double across_room = along_width ? plan.room_length_mm : plan.room_width_mm;
+    geometry g{};
+    g.bl = job.board_length_mm;
+    g.bw = job.board_width_mm;
+    g.k = rules.kerf_mm;
+    g.tol = (along_room + g.bl) * 1e-12 + 1e-6;
+    double gap = rules.gap_mm;
+    if (along_room - 2 * gap <= g.tol || across_room - 2 * gap <= g.tol) {
+        plan.unkept_rules.emplace_back("gap");
+        gap = 0;
+    }
+    g.A = along_room - 2 * gap;
+    const double C = across_room - 2 * gap;
+    plan.along_mm = g.A;
+    plan.across_mm = C;
+    if (!(g.A > 0 && C > 0 && g.bl > 0 && g.bw > 0)) {
+        return plan;
+    }
+
+    // The rows across: full width, the rest ripped at the edges.
+    auto full = static_cast<std::int64_t>(std::floor(C / g.bw));
+    double rest = C - static_cast<double>(full) * g.bw;
+    if (rest >= g.bw - g.tol) {
+        ++full;
+        rest = 0;
+    }
+    double first_width = 0; // a ripped first row, 0 for none
+    double last_width = 0;  // a ripped last row
+    if (rest > g.tol) {
+        if (rest >= rules.min_rip_mm - g.tol) {
+            last_width = rest;
+        } else if (full >= 1 && (g.bw + rest) / 2 >= rules.min_rip_mm - g.tol) {
+            --full;
+            first_width = last_width = (g.bw + rest) / 2;
+        } else {
+            plan.unkept_rules.emplace_back("min_rip");
+            last_width = rest;
+        }
+    }
+    const std::int64_t R = full + (first_width > 0) + (last_width > 0);
+    if (first_width > 0) {
+        plan.bands.push_back({first_width, 1});
+    }
+    if (full > 0) {
+        plan.bands.push_back({g.bw, full});
+    }
+    if (last_width > 0) {
+        plan.bands.push_back({last_width, 1});
+    }
+    g.narrow_width = last_width > 0 ? last_width : g.bw;
+    g.lanes = std::max(1.0, std::floor((g.bw + g.k) / (g.narrow_width + g.k) + 1e-9));
+    const auto spec_of = [&](std::int64_t i) {
+        const bool ripped = (i == 0 && first_width > 0) || (i == R - 1 && last_width > 0);
+        return row_spec{ripped ? g.narrow_width : g.bw, ripped ? 1 : 0};
+    };
+
+    g.P = rules.min_piece_mm;
+    const double reachable = largest_min_piece(g);
+    if (reachable < g.P - g.tol) {
+        plan.unkept_rules.emplace_back("min_piece");
+        g.P = reachable; // as close to the rule as rows allow
+    }
+    g.keep_min = std::max(g.P, 1.0);
+
+    // The search, giving up joint rules only when no rows keep them.
+    const bool block = static_cast<std::size_t>(R) > max_searched_rows;
+    std::vector<row_spec> searched;
+    for (std::int64_t i = 0; i < (block ? static_cast<std::int64_t>(block_rows) : R); ++i) {
+        searched.push_back(block ? row_spec{g.bw, 0} : spec_of(i));
+    }
+    const std::int64_t work = options.work > 0 ? options.work : default_work;
+    search_result found;
+    const struct {
+        double J, H;
+        const char* dropped;
+    } tries[] = {{rules.min_offset_mm, rules.h_joint_mm, nullptr},
+                 {rules.min_offset_mm, 0, "h_joint"},
+                 {0, rules.h_joint_mm, "min_offset"},
+                 {0, 0, nullptr}};
+    for (const auto& t : tries) {
+        g.J = t.J;
+        g.H = t.H;
+        found = search(g, searched, block, work, deadline);
+        if (!found.f.empty()) {
+            if (t.dropped) {
+                plan.unkept_rules.emplace_back(t.dropped);
+            } else if (t.J == 0 && t.H == 0 && (rules.min_offset_mm > 0 || rules.h_joint_mm > 0)) {
+                plan.unkept_rules.emplace_back("min_offset");
+                if (rules.h_joint_mm > 0) {
+                    plan.unkept_rules.emplace_back("h_joint");
+                }
+            }
+            break;
+        }
+    }
+    plan.stopped_by_clock = found.stopped;
+    const std::size_t K = found.f.size();
+    const std::size_t shift = block && first_width > 0 ? K - 1 : 0;
+    const auto f_of = [&](std::int64_t i) {
+        return found.f[(static_cast<std::size_t>(i) + shift) % K];
+    };
+
+    std::int64_t pieces = 0;
+    std::vector<row_shape> shapes(block ? K : static_cast<std::size_t>(R));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        shapes[i] = shape(g, found.f[i]);
+    }
+    if (block) {
+        // Every row's shape is one of the block's.
+        for (std::int64_t i = 0; i < R; ++i) {
+            pieces += shapes[(static_cast<std::size_t>(i) + shift) % K].pieces();
+        }
+    } else {
+        for (const row_shape& sh : shapes) {
+            pieces += sh.pieces();
+        }
+    }
+    plan.pieces = pieces;
+    plan.listed = pieces <= max_listed_pieces;
+    plan.lower_bound = board_lower_bound(g.A, plan.bands, g.bw, g.bl, g.k);
+
+    if (block && !plan.listed) {
+        // The full-width rows between the edges run through the block from
+        // its start: whole blocks and a part of one, each packed on its own.
+        const std::int64_t mid = full;
+        const auto q = mid / static_cast<std::int64_t>(K);
+        const auto part = static_cast<std::size_t>(mid % static_cast<std::int64_t>(K));
+        const auto count = [&](std::size_t n) {
+            std::vector<item> items;
+            std::int64_t whole = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                items_of(shapes[i], {g.bw, 0}, g, i, items);
+                whole += shapes[i].whole + (shapes[i].first_whole ? 1 : 0);
+            }
+            return whole + pack(items, g, nullptr);
+        };
+        std::int64_t boards = q * count(K) + count(part);
+        std::vector<item> ripped;
+        for (const std::int64_t i : {std::int64_t{0}, R - 1}) {
+            if (spec_of(i).cls == 1 && (i == 0 || R > 1)) {
+                items_of(shape(g, f_of(i)), spec_of(i), g, static_cast<std::size_t>(i), ripped);
+            }
+        }
+        const auto strips = pack(ripped, g, nullptr);
+        boards += static_cast<std::int64_t>(std::ceil(static_cast<double>(strips) / g.lanes));
+        plan.boards = boards;
+        return plan;
+    }
+
+    // Every row's pieces, packed by width class.
+    std::vector<row_shape> all(static_cast<std::size_t>(R));
+    std::vector<item> items[2];
+    std::int64_t whole_full = 0;
+    for (std::int64_t i = 0; i < R; ++i) {
+        const auto r = static_cast<std::size_t>(i);
+        all[r] = block ? shapes[(r + shift) % K] : shapes[r];
+        const row_spec spec = spec_of(i);
+        items_of(all[r], spec, g, r, items[spec.cls]);
+        if (spec.cls == 0) {
+            whole_full += all[r].whole + (all[r].first_whole ? 1 : 0);
+        }
+    }
+    std::vector<placement> placed[2];
+    const std::int64_t bins_full = pack(items[0], g, plan.listed ? &placed[0] : nullptr);
+    const std::int64_t strips = pack(items[1], g, plan.listed ? &placed[1] : nullptr);
+    plan.boards = whole_full + bins_full +
+                  static_cast<std::int64_t>(std::ceil(static_cast<double>(strips) / g.lanes));
+    if (!plan.listed) {
+        return plan;
+    }
+
+    // Board numbers in laying order of first use.
+    std::vector<std::vector<placement>> where(static_cast<std::size_t>(R));
+    for (std::size_t r = 0; r < all.size(); ++r) {
+        where[r].assign(static_cast<std::size_t>(all[r].pieces()), {-1, 0});
+    }
+    for (int cls = 0; cls < 2; ++cls) {
+        for (std::size_t n = 0; n < items[cls].size(); ++n) {
+            where[items[cls][n].row][items[cls][n].index] = placed[cls][n];
+        }
+    }
+    std::map<std::pair<int, std::int64_t>, std::int64_t> numbers;
+    std::int64_t next = 0;
+    const auto number = [&](int cls, std::int64_t bin) {
+        const auto [it, fresh] = numbers.try_emplace({cls, bin}, next + 1);
+        if (fresh) {
+            ++next;
+        }
+        return it->second;
+    };
+    for (std::int64_t i = 0; i < R; ++i) {
+        const auto r = static_cast<std::size_t>(i);
+        const row_spec spec = spec_of(i);
+        const row_shape& sh = all[r];
+        cut_row row{spec.width, {}};
+        std::vector<double> lengths{sh.first};
+        lengths.insert(lengths.end(), static_cast<std::size_t>(sh.whole), g.bl);
+        if (sh.last > 0) {
+            lengths.push_back(sh.last);
+        }
+        for (std::size_t p = 0; p < lengths.size(); ++p) {
+            const placement at = where[r][p];
+            cut_piece piece{lengths[p], 0, 0, 0};
+            if (at.bin < 0) {
+                piece.board = ++next; // a whole board
+            } else if (spec.cls == 0) {
+                piece.board = number(0, at.bin);
+                piece.board_at_mm = at.at;
+            } else {
+                const auto lanes = static_cast<std::int64_t>(g.lanes);
+                piece.board = number(1, at.bin / lanes);
+                piece.board_at_mm = at.at;
+                piece.board_side_mm = static_cast<double>(at.bin % lanes) * (g.narrow_width + g.k);
+            }
+            row.pieces.push_back(piece);
+        }
+        plan.rows.push_back(std::move(row));
+    }
+    return plan;
 }

@@ -33,6 +33,14 @@ struct room_case {
     const char* name;
     double length_m, width_m, board_w, board_l;
     int pattern, direction;
+    // The saving layout needs no more boards than the drawn plan. Not so
+    // where the rules cost boards: with rows of a first piece, whole boards
+    // and a last piece, a 300 mm minimum piece leaves the opening room's rows
+    // cut pieces that cannot share boards (proved by hand: 368 at best), and
+    // the drawn plan ignores the rules.
+    bool beats_drawn = true;
+    // Every rule can be kept.
+    bool all_rules = true;
 };
 
 void PrintTo(const room_case& row, std::ostream* os) {
@@ -107,6 +115,141 @@ TEST(drawn_layout, huge_room_is_counted_not_listed) {
     // Random stagger wastes at most a board's offcut per strip.
     const double strips = std::ceil(50'000'000 / 95.0);
     EXPECT_LE(static_cast<double>(plan.boards), static_cast<double>(plan.lower_bound) + strips);
+}
+
+// Both layouts of ordinary rooms hold; saving needs no more than the drawn
+// plan and no fewer than the bound.
+class both_layouts : public testing::TestWithParam<room_case> {};
+
+TEST_P(both_layouts, hold_and_saving_saves) {
+    const job_state job = job_of(GetParam());
+    const cut_plan drawn = drawn_layout(job, {});
+    EXPECT_EQ(cut_plan_check::problem(drawn), "");
+    const cut_plan saving = saving_layout(job, {});
+    EXPECT_EQ(cut_plan_check::problem(saving), "");
+    if (GetParam().all_rules) {
+        EXPECT_TRUE(saving.unkept_rules.empty());
+    }
+    EXPECT_FALSE(saving.stopped_by_clock);
+    if (GetParam().beats_drawn) {
+        EXPECT_LE(saving.boards, drawn.boards);
+    }
+    EXPECT_GE(saving.boards, saving.lower_bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cut_plan, both_layouts,
+    testing::Values(room_case{"opening_room", 6.7, 4.6, 95, 910, 1, 1, false},
+                    room_case{"office", 10, 6, 95, 910, 1, 1, true, false},
+                    room_case{"opening_room_across", 6.7, 4.6, 95, 910, 3, 0, false, false},
+                    // Rows 2380 mm long allow pieces of 560..910 mm only, so
+                    // rows two apart cannot keep their joints 100 mm apart;
+                    // the office's, the hall's and the across rows likewise.
+                    room_case{"small_room", 2.4, 1.9, 95, 910, 2, 1, false, false},
+                    room_case{"square_laminate", 4, 4, 190, 1200, 2, 1},
+                    room_case{"corridor_laminate", 12, 1.3, 195, 1285, 3, 1},
+                    room_case{"corridor_across", 12, 1.3, 195, 1285, 1, 0},
+                    room_case{"large_hall", 20, 15, 95, 910, 1, 1, false, false},
+                    room_case{"rips_both_edges", 6.7, 4.58, 95, 910, 1, 1},
+                    room_case{"odd_remainder_laminate", 5.03, 3.77, 193, 1380, 4, 0},
+                    room_case{"boards_longer_than_room", 1.2, 3, 95, 1500, 1, 1}),
+    by_name{});
+
+TEST(saving_layout, same_inputs_same_plan) {
+    const job_state job = laid(10, 6, 95, 910, 1, 1);
+    const cut_plan a = saving_layout(job, {});
+    const cut_plan b = saving_layout(job, {});
+    EXPECT_EQ(cut_plan_json(a), cut_plan_json(b));
+}
+
+// Rules no plan of the room can keep: the plan names the rule, keeps the
+// others and still holds.
+struct unkept_case {
+    const char* name;
+    double length_m, width_m, board_w, board_l;
+    fitter_rules rules;
+    const char* unkept;
+};
+
+void PrintTo(const unkept_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class unkept_rule : public testing::TestWithParam<unkept_case> {};
+
+TEST_P(unkept_rule, is_named_and_the_rest_hold) {
+    const unkept_case& c = GetParam();
+    const cut_plan plan =
+        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, 1), c.rules);
+    ASSERT_FALSE(plan.unkept_rules.empty());
+    EXPECT_EQ(plan.unkept_rules.front(), c.unkept);
+    EXPECT_EQ(cut_plan_check::problem(plan), "");
+}
+
+fitter_rules with(double fitter_rules::*field, double value) {
+    fitter_rules rules;
+    rules.*field = value;
+    return rules;
+}
+
+INSTANTIATE_TEST_SUITE_P(cut_plan, unkept_rule,
+                         testing::Values(
+                             // Joints every 910 mm cannot all stay 500 mm from the next row's.
+                             unkept_case{"offset_over_half_a_board", 6.7, 4.6, 95, 910,
+                                         with(&fitter_rules::min_offset_mm, 500), "min_offset"},
+                             // 4.58 m across leaves 20 mm: two edge rows of 57.5 mm, under 60.
+                             unkept_case{"rip_wider_than_possible", 6.7, 4.6, 95, 910,
+                                         with(&fitter_rules::min_rip_mm, 60), "min_rip"},
+                             unkept_case{
+                                 "room_narrower_than_a_row", 6.7, 0.06, 95, 910, {}, "min_rip"},
+                             // Rows of 580 mm, boards of 910: a single piece under the minimum.
+                             unkept_case{"board_longer_than_the_room", 0.6, 2, 95, 910,
+                                         with(&fitter_rules::min_piece_mm, 600), "min_piece"},
+                             unkept_case{"gap_leaves_no_room", 6.7, 0.09, 95, 910,
+                                         with(&fitter_rules::gap_mm, 50), "gap"}),
+                         by_name{});
+
+TEST(saving_layout, huge_room_is_counted_not_listed) {
+    const cut_plan plan = saving_layout(laid(100000, 50000, 95, 910, 1, 1), {});
+    EXPECT_FALSE(plan.listed);
+    EXPECT_TRUE(plan.rows.empty());
+    EXPECT_GE(plan.boards, plan.lower_bound);
+    // Within a tenth of the bound.
+    EXPECT_LE(static_cast<double>(plan.boards), 1.1 * static_cast<double>(plan.lower_bound));
+}
+
+// A whole room's JSON: the keys in order, a piece to a line, lengths to a tenth.
+TEST(cut_plan_json, tiny_room) {
+    fitter_rules rules;
+    rules.kerf_mm = 2.5;
+    const cut_plan plan = saving_layout(laid(1.02, 0.2, 95, 910, 1, 1), rules);
+    EXPECT_EQ(cut_plan_json(plan), R"({
+  "format": 1,
+  "layout": "saving",
+  "pattern": null,
+  "direction": "vertical",
+  "room_mm": {"length": 1020, "width": 200},
+  "board_mm": {"width": 95, "length": 910},
+  "rules": {"gap_mm": 10, "kerf_mm": 2.5, "min_piece_mm": 300, "min_offset_mm": 300, "h_joint_mm": 100, "min_rip_mm": 50},
+  "laid_mm": {"along": 1000, "across": 180},
+  "rows": [
+    {"width_mm": 95, "pieces": [
+      {"board": 1, "length_mm": 605},
+      {"board": 2, "length_mm": 395}
+    ]},
+    {"width_mm": 85, "pieces": [
+      {"board": 3, "length_mm": 300},
+      {"board": 4, "length_mm": 700}
+    ]}
+  ],
+  "boards": 4,
+  "lower_bound": 3,
+  "rule_breaks": 0,
+  "waste_percent": 47.9,
+  "listed": true,
+  "unkept_rules": []
+}
+)");
 }
 
 TEST(fitter_rules, range_check_names_the_first_rule_out_of_range) {
