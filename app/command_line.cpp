@@ -10,7 +10,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "core/pattern_table.h"
+#include "cutting/cut_plan_json.h"
+#include "pricing/detailed_plan.h"
+#include "pricing/pattern_table.h"
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 #include "quote/result_table.h"
@@ -103,6 +105,32 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         "table", "Write the four patterns to standard output as text, csv or json.",
         "text|csv|json");
     parser.addOptions({direction, pattern, pack_size, spare, price, job_name, pdf, table});
+    std::vector<QCommandLineOption> rule_options;
+    for (const rule_info& rule : fitter_rule_table) {
+        const double largest = upper_limit(rule, 0, 0);
+        const QString range =
+            rule.upper == rule_upper::fixed
+                ? QString("0 to %1").arg(largest)
+                : QString("0 to the board's %1")
+                      .arg(rule.upper == rule_upper::board_length ? "length" : "width");
+        rule_options.emplace_back(QString(rule.option).mid(2),
+                                  QString("%1, in mm from %2 (default %3).")
+                                      .arg(QString::fromUtf8(rule.description), range)
+                                      .arg(rule.default_mm),
+                                  "mm");
+        parser.addOption(rule_options.back());
+    }
+    const QCommandLineOption layout(
+        "layout",
+        "Which layout the quote sheet and --cut-plan detail: drawn (the window's plan, the "
+        "default) or saving (省料铺法, the fewest boards keeping the fitter's rules).",
+        "drawn|saving");
+    const QCommandLineOption cut_plan("cut-plan",
+                                      "Write the detailed layout's cutting plan to standard "
+                                      "output: every row, its pieces and the board each is cut "
+                                      "from.",
+                                      "json");
+    parser.addOptions({layout, cut_plan});
 
     // process() would exit with status 1 on a bad option; usage errors are 2.
     const auto usage_error = [&](const QString& what) {
@@ -180,8 +208,36 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         }
         return index.has_value();
     });
+    // A rule's upper limit is the board's length or width as the inputs read.
+    job_state read{};
+    readdata(read, typed_over(options.inputs, opening_inputs()));
+    for (std::size_t i = 0; i < rule_options.size(); ++i) {
+        const rule_info& rule = fitter_rule_table[i];
+        const double largest = upper_limit(rule, read.board_width_mm, read.board_length_mm);
+        check(rule_options[i],
+              QString("millimetres from 0 to %1 with at most one decimal").arg(largest),
+              [&](const QString& v) {
+                  options.quote.rules[i] = read_millimetres(v.toStdString(), largest);
+                  return options.quote.rules[i].has_value();
+              });
+    }
+    check(layout, "drawn or saving", [&](const QString& v) {
+        constexpr std::array<std::string_view, 2> layouts{"drawn", "saving"};
+        const auto index = choice_of(v, layouts);
+        if (index) {
+            options.quote.layout = *index == 0 ? layout_kind::drawn : layout_kind::saving;
+        }
+        return index.has_value();
+    });
+    check(cut_plan, "json", [&](const QString& v) {
+        options.cut_plan_json = v == "json";
+        return options.cut_plan_json;
+    });
     if (refused) {
         return *refused;
+    }
+    if (options.table && options.cut_plan_json) {
+        return usage_error("--table and --cut-plan both write to standard output: give one");
     }
     if (parser.isSet(job_name)) {
         options.quote.job_name = parser.value(job_name);
@@ -191,8 +247,12 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
 
 int write_outputs(const command_line& options) {
     const QString program = QCoreApplication::applicationName();
-    const quote_request request{typed_over(options.inputs, opening_inputs()), options.terms(),
-                                options.quote.job_name.value_or(QString()), QDate::currentDate()};
+    const quote_request request{typed_over(options.inputs, opening_inputs()),
+                                options.terms(),
+                                options.quote.job_name.value_or(QString()),
+                                QDate::currentDate(),
+                                options.rules(),
+                                options.quote.layout.value_or(layout_kind::drawn)};
     if (options.pdf_path) {
         if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
             std::fputs(QString("%1: cannot write %2: %3\n")
@@ -203,20 +263,27 @@ int write_outputs(const command_line& options) {
             return 1;
         }
     }
+    QByteArray bytes;
+    if (options.cut_plan_json) {
+        bytes = QByteArray::fromStdString(
+            cut_plan_json(detailed_plan(request.inputs, request.rules, request.layout)));
+    }
     if (options.table) {
-        const pattern_table table = tabulate(request.inputs, request.terms);
-        QByteArray bytes;
+        pattern_table table = tabulate(request.inputs, request.terms, request.rules);
+        add_saving_layout(table, request.terms, request.rules);
         switch (*options.table) {
         case table_format::text:
             bytes = aligned_text(result_table_of(table, request.terms)).toUtf8();
             break;
         case table_format::csv:
-            bytes = csv(result_table_of(table, request.terms)).toUtf8();
+            bytes = csv(result_table_of(table, request.terms, table_cells::numbers)).toUtf8();
             break;
         case table_format::json:
             bytes = json(table);
             break;
         }
+    }
+    if (!bytes.isEmpty()) {
         if (!write_all(stdout, bytes)) {
             std::fputs(QString("%1: cannot write to standard output: %2\n")
                            .arg(program, QString::fromLocal8Bit(std::strerror(errno)))

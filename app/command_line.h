@@ -23,11 +23,13 @@ struct command_line {
     quote_presets quote;
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
+    bool cut_plan_json = false; // the detailed layout's plan on standard output
 
     // Terms not given are none here, whatever the dialog remembers, so that a
     // command gives the same result on every machine.
     quote_terms terms() const { return quote.terms_over({}); }
-    bool writes_output() const { return pdf_path || table; }
+    fitter_rules rules() const { return quote.rules_over({}); }
+    bool writes_output() const { return pdf_path || table || cut_plan_json; }
 };
 
 // What to print before exiting at once, and the exit status: 0 for --help and

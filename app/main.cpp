@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         QGuiApplication app(argc, argv);
         return write_outputs(options);
     }
-    if (options.table) {
+    if (options.table || options.cut_plan_json) {
         QCoreApplication app(argc, argv);
         return write_outputs(options);
     }

@@ -93,6 +93,10 @@ std::optional<double> read_unit_price(std::string_view text) {
     return read_decimal(text, 2, max_unit_price);
 }
 
+std::optional<double> read_millimetres(std::string_view text, double largest) {
+    return read_decimal(text, 1, largest);
+}
+
 std::string money_text(double yuan) {
     return format_number(yuan, "0.00");
 }

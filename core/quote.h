@@ -45,6 +45,8 @@ quote_line quote(const job_state& job, const quote_terms& terms);
 std::optional<std::int64_t> read_pack_size(std::string_view text);
 std::optional<double> read_spare_percent(std::string_view text);
 std::optional<double> read_unit_price(std::string_view text);
+// Millimetres as typed, with at most one decimal, from 0 to largest.
+std::optional<double> read_millimetres(std::string_view text, double largest);
 
 // Yuan with two decimals, halves away from zero: "3942.12", "0.50".
 std::string money_text(double yuan);

@@ -21,9 +21,10 @@ enum class rule_upper { fixed, board_length, board_width };
 
 struct rule_info {
     double fitter_rules::*field;
-    const char* key;     // short name, also the JSON name of a rule left unkept
-    const char* option;  // command-line option
-    const char* caption; // the dialog's field caption, UTF-8
+    const char* key;         // short name, also the JSON name of a rule left unkept
+    const char* option;      // command-line option
+    const char* caption;     // the dialog's field caption, UTF-8
+    const char* description; // what the rule does, for the command line's help
     double default_mm;
     double lower_mm;
     rule_upper upper;
@@ -31,16 +32,19 @@ struct rule_info {
 };
 
 inline constexpr std::array<rule_info, 6> fitter_rule_table{{
-    {&fitter_rules::gap_mm, "gap", "--gap", "伸缩缝", 10, 0, rule_upper::fixed, 50},
-    {&fitter_rules::kerf_mm, "kerf", "--kerf", "锯缝", 3, 0, rule_upper::fixed, 10},
-    {&fitter_rules::min_piece_mm, "min_piece", "--min-piece", "最短料", 300, 0,
+    {&fitter_rules::gap_mm, "gap", "--gap", "伸缩缝", "Expansion gap left free at every wall", 10,
+     0, rule_upper::fixed, 50},
+    {&fitter_rules::kerf_mm, "kerf", "--kerf", "锯缝", "Saw kerf lost at every cut", 3, 0,
+     rule_upper::fixed, 10},
+    {&fitter_rules::min_piece_mm, "min_piece", "--min-piece", "最短料", "Shortest piece in a row",
+     300, 0, rule_upper::board_length, 0},
+    {&fitter_rules::min_offset_mm, "min_offset", "--min-offset", "错缝距离",
+     "Least distance between end joints of neighbouring rows", 300, 0, rule_upper::board_length, 0},
+    {&fitter_rules::h_joint_mm, "h_joint", "--h-joint", "防H缝",
+     "Least distance between end joints of rows two apart, 0 for none", 100, 0,
      rule_upper::board_length, 0},
-    {&fitter_rules::min_offset_mm, "min_offset", "--min-offset", "错缝距离", 300, 0,
-     rule_upper::board_length, 0},
-    {&fitter_rules::h_joint_mm, "h_joint", "--h-joint", "防H缝", 100, 0, rule_upper::board_length,
-     0},
-    {&fitter_rules::min_rip_mm, "min_rip", "--min-rip", "最窄条", 50, 0, rule_upper::board_width,
-     0},
+    {&fitter_rules::min_rip_mm, "min_rip", "--min-rip", "最窄条", "Narrowest first and last row",
+     50, 0, rule_upper::board_width, 0},
 }};
 
 // The highest value the rule accepts for boards of this size.

@@ -10,10 +10,14 @@
 
 #include "core/job_state.h"
 #include "core/quote.h"
+#include "cutting/cut_plan.h"
+#include "cutting/fitter_rules.h"
 
 struct quote_request {
     input_snapshot inputs;
     quote_terms terms;
     QString job_name; // customer or site; may be empty
     QDate date;
+    fitter_rules rules;
+    layout_kind layout = layout_kind::drawn; // which layout the plan and the cut list detail
 };

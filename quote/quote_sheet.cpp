@@ -15,12 +15,12 @@
 #include <QSaveFile>
 
 #include "core/number_text.h"
-#include "core/pattern_table.h"
 #include "core/version.h"
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
 #include "plan/painter_canvas.h"
 #include "plan/qt_colour.h"
+#include "pricing/pattern_table.h"
 #include "quote/quote_request.h"
 #include "quote/result_table.h"
 

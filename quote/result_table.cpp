@@ -19,6 +19,25 @@ QString whole_number(double count) {
     return QString::number(static_cast<qint64>(count));
 }
 
+// A figure rounded to what it means, without trailing zeros: 32.851, 21.85, 11.
+QString decimals(double value, int places) {
+    QString text = QString::number(value, 'f', places);
+    if (text.contains('.')) {
+        while (text.endsWith('0')) {
+            text.chop(1);
+        }
+        if (text.endsWith('.')) {
+            text.chop(1);
+        }
+    }
+    return text;
+}
+
+// The same rounding as a JSON number.
+double rounded(double value, int places) {
+    return decimals(value, places).toDouble();
+}
+
 // Columns a terminal gives a character: two for the wide East Asian forms.
 int columns_of(const QString& text) {
     int columns = 0;
@@ -58,34 +77,63 @@ template <class Line> QString lines_of(const result_table& table, Line line) {
 
 } // namespace
 
-result_table result_table_of(const pattern_table& table, const quote_terms& terms) {
+result_table result_table_of(const pattern_table& table, const quote_terms& terms,
+                             table_cells cells) {
+    const bool numbers = cells == table_cells::numbers;
     result_table out;
     out.header = QStringList{"选用", "错缝方式"};
     for (const std::string_view header : result_headers) {
         out.header << QString::fromUtf8(header);
     }
+    out.header << "按图用料"
+               << "购买块数";
     if (terms.pack_size > 0) {
         out.header << "包数"
                    << "余料(块)";
     }
+    out.header << "购买面积(平方米)";
     if (terms.unit_price > 0) {
         out.header << "金额(元)";
     }
-    out.current_row = table.inputs.pattern - 1;
-    for (const pattern_estimate& row : table.rows) {
-        QStringList cells{
-            row.pattern == table.inputs.pattern ? "●" : "",
-            QString::fromUtf8(pattern_captions[static_cast<std::size_t>(row.pattern - 1)])};
-        for (const std::string& text : row.texts) {
-            cells << QString::fromUtf8(text);
+    const auto add_quote = [&](QStringList& row, const quote_line& quote) {
+        row << whole_number(quote.boards_bought);
+        if (quote.packs) {
+            row << whole_number(*quote.packs) << whole_number(*quote.left_over);
         }
-        if (row.quote.packs) {
-            cells << whole_number(*row.quote.packs) << whole_number(*row.quote.left_over);
+        row << decimals(quote.bought_area_m2, 4);
+        if (quote.cost) {
+            row << QString::fromUtf8(money_text(*quote.cost));
         }
-        if (row.quote.cost) {
-            cells << QString::fromUtf8(money_text(*row.quote.cost));
+    };
+    const auto add_row = [&](const QString& mark, std::string_view caption, const job_state& job,
+                             const std::array<std::string, 5>& texts, double plan_need,
+                             const quote_line& quote) {
+        QStringList line{mark, QString::fromUtf8(caption)};
+        if (numbers) {
+            line << decimals(job.floor_area, 4) << whole_number(job.board_count)
+                 << decimals(job.utilisation, 4) << decimals(job.trim_length, 2)
+                 << whole_number(job.sheet_count);
+        } else {
+            for (const std::string& text : texts) {
+                line << QString::fromUtf8(text);
+            }
         }
-        out.rows.push_back(cells);
+        line << whole_number(plan_need);
+        add_quote(line, quote);
+        out.rows.push_back(line);
+    };
+    for (const int pattern : grid_order) {
+        const pattern_estimate& row = table.rows[static_cast<std::size_t>(pattern - 1)];
+        const bool chosen = row.pattern == table.inputs.pattern;
+        if (chosen) {
+            out.current_row = static_cast<int>(out.rows.size());
+        }
+        add_row(chosen ? "●" : "", pattern_captions[static_cast<std::size_t>(pattern - 1)], row.job,
+                row.texts, row.plan_need, row.quote);
+    }
+    if (table.saving) {
+        add_row("", saving_caption, table.saving->job, result_texts(table.saving->job),
+                table.saving->job.board_count, table.saving->quote);
     }
     return out;
 }
@@ -146,24 +194,38 @@ QString html(const result_table& table) {
 
 QByteArray json(const pattern_table& table) {
     const job_state& in = table.inputs;
+    const auto object = [](const QString& pattern, const QJsonValue& texts, const job_state& job,
+                           double plan_need, const quote_line& quote) {
+        return QJsonObject{
+            {"pattern", pattern},
+            {"texts", texts},
+            {"floor_area_m2", rounded(job.floor_area, 4)},
+            {"board_count", job.board_count},
+            {"utilisation", rounded(job.utilisation, 4)},
+            {"trim_m", rounded(job.trim_length, 2)},
+            {"sheets", job.sheet_count},
+            {"plan_need", plan_need},
+            {"boards_bought", quote.boards_bought},
+            {"bought_area_m2", rounded(quote.bought_area_m2, 4)},
+            {"packs", optional_number(quote.packs)},
+            {"left_over", optional_number(quote.left_over)},
+            {"cost", optional_number(quote.cost)},
+        };
+    };
     QJsonArray patterns;
     for (const pattern_estimate& row : table.rows) {
         QJsonArray texts;
         for (const std::string& text : row.texts) {
             texts.append(QString::fromStdString(text));
         }
-        patterns.append(QJsonObject{
-            {"pattern", QString::fromUtf8(pattern_keys[static_cast<std::size_t>(row.pattern - 1)])},
-            {"texts", texts},
-            {"floor_area_m2", row.job.floor_area},
-            {"board_count", row.job.board_count},
-            {"utilisation", row.job.utilisation},
-            {"trim_m", row.job.trim_length},
-            {"sheets", row.job.sheet_count},
-            {"packs", optional_number(row.quote.packs)},
-            {"left_over", optional_number(row.quote.left_over)},
-            {"cost", optional_number(row.quote.cost)},
-        });
+        patterns.append(
+            object(QString::fromUtf8(pattern_keys[static_cast<std::size_t>(row.pattern - 1)]),
+                   texts, row.job, row.plan_need, row.quote));
+    }
+    if (table.saving) {
+        const saving_estimate& saving = *table.saving;
+        patterns.append(
+            object("saving", QJsonValue::Null, saving.job, saving.job.board_count, saving.quote));
     }
     const QJsonObject document{
         {"inputs", QJsonObject{{"board_width_mm", in.board_width_mm},

@@ -11,18 +11,24 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/pattern_table.h"
+#include "pricing/pattern_table.h"
 
 struct result_table {
     QStringList header;
-    std::vector<QStringList> rows; // patterns 1 to 4
+    std::vector<QStringList> rows; // the patterns in the grid's order, then the saving layout
     int current_row = 0;           // the pattern chosen in the window
 };
 
-// Columns: the mark of the chosen pattern, the pattern, the five texts of the
-// result grid, then packs and boards left over when sold in packs, and the
-// cost when priced.
-result_table result_table_of(const pattern_table& table, const quote_terms& terms);
+// Cells as the grid writes them, or plain numbers without units for programs.
+enum class table_cells { texts, numbers };
+
+// Columns: the mark of the chosen pattern, the pattern, the five quantities
+// of the result grid, the boards the drawn plan needs, the boards bought, the
+// packs and boards left over when sold in packs, the area bought and the
+// cost when priced. The saving layout's row, where there is one, gives only
+// its boards and what they cost.
+result_table result_table_of(const pattern_table& table, const quote_terms& terms,
+                             table_cells cells = table_cells::texts);
 
 QString tab_separated(const result_table& table);
 QString aligned_text(const result_table& table);

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "core/pattern_table.h"
+#include "pricing/pattern_table.h"
 #include "quote/result_table.h"
 
 void copy_results(const input_snapshot& inputs, const quote_terms& terms) {

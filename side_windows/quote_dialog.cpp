@@ -152,8 +152,12 @@ QLineEdit* quote_dialog::term_field(const QString& name, const QString& text) {
 }
 
 quote_request quote_dialog::request() const {
-    return {inputs_, terms_of({pack_size_->text(), spare_percent_->text(), unit_price_->text()}),
-            job_name_->text().trimmed(), date_};
+    return {inputs_,
+            terms_of({pack_size_->text(), spare_percent_->text(), unit_price_->text()}),
+            job_name_->text().trimmed(),
+            date_,
+            fitter_rules{},
+            layout_kind::drawn};
 }
 
 void quote_dialog::fields_changed() {

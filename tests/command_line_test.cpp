@@ -19,11 +19,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "core/pattern_table.h"
 #include "core/version.h"
 #include "named_rows.h"
+#include "pricing/pattern_table.h"
 #include "program_run.h"
 #include "result_cells.h"
 
@@ -48,10 +49,13 @@ void PrintTo(const good_case& row, std::ostream* os) {
 
 class options_preset_as_typed : public testing::TestWithParam<good_case> {};
 
-void expect_number(const QJsonValue& value, std::optional<double> expected, const char* what) {
+// Numbers come rounded to what they mean: areas to 4 decimals, metres and
+// money to 2, counts whole.
+void expect_number(const QJsonValue& value, std::optional<double> expected, const char* what,
+                   int places = 2) {
     if (expected) {
         EXPECT_TRUE(value.isDouble()) << what;
-        EXPECT_EQ(value.toDouble(), *expected) << what;
+        EXPECT_EQ(value.toDouble(), figure(*expected, places).toDouble()) << what;
     } else {
         EXPECT_TRUE(value.isNull()) << what;
     }
@@ -67,6 +71,9 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    // No tails such as 11.850000000000001.
+    EXPECT_FALSE(QString::fromUtf8(run.out).contains(QRegularExpression(R"(\.\d{5,})")))
+        << run.out.toStdString();
 
     const QJsonObject inputs = json["inputs"].toObject();
     EXPECT_EQ(inputs["board_width_mm"].toDouble(), c.read.board_w);
@@ -80,7 +87,7 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
     EXPECT_EQ(json["current_pattern"].toString(),
               text_of(pattern_keys[static_cast<std::size_t>(core.inputs.pattern - 1)]));
     const QJsonArray patterns = json["patterns"].toArray();
-    ASSERT_EQ(patterns.size(), 4);
+    ASSERT_GE(patterns.size(), 4);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE("pattern " + std::to_string(i + 1));
         const pattern_estimate& row = core.rows[i];
@@ -91,15 +98,32 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
         for (std::size_t t = 0; t < 5; ++t) {
             EXPECT_EQ(texts[static_cast<qsizetype>(t)].toString().toStdString(), row.texts[t]);
         }
-        expect_number(p["floor_area_m2"], row.job.floor_area, "floor_area_m2");
+        expect_number(p["floor_area_m2"], row.job.floor_area, "floor_area_m2", 4);
         expect_number(p["board_count"], row.job.board_count, "board_count");
-        expect_number(p["utilisation"], row.job.utilisation, "utilisation");
+        expect_number(p["utilisation"], row.job.utilisation, "utilisation", 4);
         expect_number(p["trim_m"], row.job.trim_length, "trim_m");
         expect_number(p["sheets"], row.job.sheet_count, "sheets");
+        expect_number(p["plan_need"], row.plan_need, "plan_need");
+        expect_number(p["boards_bought"], row.quote.boards_bought, "boards_bought");
+        expect_number(p["bought_area_m2"], row.quote.bought_area_m2, "bought_area_m2", 4);
         expect_number(p["packs"], row.quote.packs, "packs");
         expect_number(p["left_over"], row.quote.left_over, "left_over");
         expect_number(p["cost"], row.quote.cost, "cost");
+        // Bought by the larger of the estimate and the plan's need, never fewer.
+        EXPECT_GE(row.quote.boards_bought, std::max(row.job.board_count, row.plan_need));
     }
+    // The fifth object is the saving layout: its count stands for both.
+    ASSERT_EQ(patterns.size(), 5);
+    const QJsonObject saving = patterns[4].toObject();
+    EXPECT_EQ(saving["pattern"].toString(), "saving");
+    EXPECT_TRUE(saving["texts"].isNull());
+    EXPECT_EQ(saving["board_count"], saving["plan_need"]);
+    pattern_table with_saving = core;
+    add_saving_layout(with_saving, c.terms, {});
+    expect_number(saving["board_count"], with_saving.saving->job.board_count, "saving boards");
+    expect_number(saving["boards_bought"], with_saving.saving->quote.boards_bought,
+                  "saving boards bought");
+    expect_number(saving["cost"], with_saving.saving->quote.cost, "saving cost");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,8 +332,8 @@ QStringList csv_fields(const QString& line) {
     return fields;
 }
 
-const QStringList grid_header{"选用",       "错缝方式",   "地板面积",  "地板数量",
-                              "地板利用率", "压边条长度", "木工板用量"};
+const QStringList grid_header{"选用",       "错缝方式",   "地板面积", "地板数量", "地板利用率",
+                              "压边条长度", "木工板用量", "按图用料", "购买块数"};
 
 struct table_case {
     const char* name;
@@ -330,12 +354,13 @@ TEST_P(table_shape, csv_has_a_header_and_the_cores_cells) {
     const program_run run = run_program(QStringList{"--table", "csv"} + c.options);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QStringList lines = QString::fromUtf8(run.out).split('\n');
-    ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
+    ASSERT_EQ(lines.size(), 7) << run.out.toStdString();
     EXPECT_TRUE(lines.takeLast().isEmpty()); // the last line ends too
     EXPECT_EQ(csv_fields(lines[0]), c.header);
-    const pattern_table core = tabulate(c.as_typed, c.terms);
-    for (std::size_t r = 0; r < 4; ++r) {
-        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, r));
+    pattern_table core = tabulate(c.as_typed, c.terms);
+    add_saving_layout(core, c.terms, {});
+    for (std::size_t r = 0; r < 5; ++r) {
+        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, r, true));
     }
 }
 
@@ -356,7 +381,7 @@ TEST_P(table_shape, text_aligns_every_cell_under_its_header) {
     const program_run run = run_program(QStringList{"--table", "text"} + c.options);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QStringList lines = QString::fromUtf8(run.out).split('\n');
-    ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
+    ASSERT_EQ(lines.size(), 7) << run.out.toStdString();
     EXPECT_TRUE(lines.takeLast().isEmpty());
 
     std::vector<int> starts;
@@ -367,8 +392,9 @@ TEST_P(table_shape, text_aligns_every_cell_under_its_header) {
         starts.push_back(columns_of(QStringView(lines[0]).left(at)));
         at += name.size();
     }
-    const pattern_table core = tabulate(c.as_typed, c.terms);
-    for (std::size_t r = 0; r < 4; ++r) {
+    pattern_table core = tabulate(c.as_typed, c.terms);
+    add_saving_layout(core, c.terms, {});
+    for (std::size_t r = 0; r < 5; ++r) {
         const QString& line = lines[static_cast<qsizetype>(r + 1)];
         const QStringList cells = cells_of(core, r);
         ASSERT_EQ(static_cast<std::size_t>(cells.size()), starts.size());
@@ -390,13 +416,15 @@ TEST_P(table_shape, text_aligns_every_cell_under_its_header) {
 
 INSTANTIATE_TEST_SUITE_P(
     command_line, table_shape,
-    testing::Values(table_case{"grid_columns_alone", {}, opening, {}, grid_header},
-                    table_case{"packs_and_cost_columns",
-                               {"--pack-size", "20", "--spare", "5", "--price", "120",
-                                "--direction", "horizontal", "--pattern", "1/4"},
-                               typed("95", "910", "6.7", "4.6", "1", true, 4),
-                               {20, 5, 120},
-                               grid_header + QStringList{"包数", "余料(块)", "金额(元)"}}),
+    testing::Values(
+        table_case{
+            "grid_columns_alone", {}, opening, {}, grid_header + QStringList{"购买面积(平方米)"}},
+        table_case{"packs_and_cost_columns",
+                   {"--pack-size", "20", "--spare", "5", "--price", "120", "--direction",
+                    "horizontal", "--pattern", "1/4"},
+                   typed("95", "910", "6.7", "4.6", "1", true, 4),
+                   {20, 5, 120},
+                   grid_header + QStringList{"包数", "余料(块)", "购买面积(平方米)", "金额(元)"}}),
     by_name{});
 
 // Root writes through folder permissions; so does the test then without the

@@ -213,7 +213,7 @@ TEST_F(cups_printing, sheet_printed_by_queue_name_reaches_the_server_whole) {
     ASSERT_TRUE(printer->isValid());
     ASSERT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
     const quote_terms terms{20, 5, 120};
-    const quote_request request{opening, terms, "王五", QDate(2026, 3, 14)};
+    const quote_request request{opening, terms, "王五", QDate(2026, 3, 14), {}, layout_kind::drawn};
     const QString document = printed(*printer, request);
     ASSERT_FALSE(document.isEmpty()) << "no completed job\n" << server_->log().toStdString();
 
@@ -241,7 +241,8 @@ TEST_F(cups_printing, only_the_pages_asked_for_are_printed) {
     QPageRanges second;
     second.addPage(2);
     printer->setPageRanges(second);
-    const QString document = printed(*printer, {opening, {}, "", QDate(2026, 3, 14)});
+    const QString document =
+        printed(*printer, {opening, {}, "", QDate(2026, 3, 14), {}, layout_kind::drawn});
     ASSERT_FALSE(document.isEmpty()) << "no completed job\n" << server_->log().toStdString();
 
     const program_run info = run_command("pdfinfo", {document});

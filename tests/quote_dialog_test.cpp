@@ -29,7 +29,7 @@
 #include <QToolButton>
 
 #include "app/language.h"
-#include "core/pattern_table.h"
+#include "pricing/pattern_table.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -464,7 +464,7 @@ class quote_dialog_test : public QObject {
 
     void terms_given_before_opening_fill_the_dialog() {
         QSettings().setValue("quote/pack_size", "30");
-        window->preset_quote({20, std::nullopt, 99.5, QString("王女士")});
+        window->preset_quote({20, std::nullopt, 99.5, QString("王女士"), {}, std::nullopt});
         QVERIFY(open_dialog());
         QCOMPARE(field("pack_size")->text(), QString("20"));
         QCOMPARE(field("unit_price")->text(), QString("99.5"));

@@ -3,14 +3,15 @@
 // What a quote adds to an estimate: packs with spare, boards left over, the
 // cost; which typed terms are taken; and the four patterns side by side.
 #include "core/estimate.h"
-#include "core/pattern_table.h"
 #include "core/quote.h"
 #include "core/typed_inputs.h"
+#include "pricing/pattern_table.h"
 
 #include <gtest/gtest.h>
 
 #include "named_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -104,7 +105,57 @@ void PrintTo(const cost_case& row, std::ostream* os) {
 
 class cost_of_opening_room : public testing::TestWithParam<cost_case> {};
 
-// The room of the opening inputs: 356 boards of 95 by 910 mm, 30.7762 m².
+struct need_case {
+    const char* name;
+    input_snapshot inputs;
+    quote_terms terms;
+    double estimate;
+    double plan_need;
+    double boards_bought;
+};
+
+void PrintTo(const need_case& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class bought_by_need : public testing::TestWithParam<need_case> {};
+
+// A quote never asks for fewer boards than its own drawn plan takes.
+TEST_P(bought_by_need, the_larger_of_estimate_and_plan) {
+    const need_case& c = GetParam();
+    const pattern_table table = tabulate(c.inputs, c.terms);
+    const pattern_estimate& row = table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)];
+    EXPECT_EQ(row.job.board_count, c.estimate);
+    EXPECT_EQ(row.plan_need, c.plan_need);
+    EXPECT_EQ(row.quote.boards, std::max(c.estimate, c.plan_need));
+    EXPECT_EQ(row.quote.boards_bought, c.boards_bought);
+}
+
+input_snapshot room(const char* length, const char* width, const char* board_width,
+                    const char* board_length, bool horizontal, int pattern) {
+    return {board_width, board_length, length,       width,
+            "1",         horizontal,   pattern == 1, {pattern == 2, pattern == 3, pattern == 4}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote, bought_by_need,
+    testing::Values(need_case{"opening_room", opening, {}, 356, 361, 361},
+                    // 280 estimated would be 15 packs of 20 with 5 %: 300, short of 301.
+                    need_case{"third_stagger_packs_of_20",
+                              room("6", "4", "95", "910", false, 3),
+                              {20, 5, 0},
+                              280,
+                              301,
+                              320},
+                    need_case{"long_boards_across_a_narrow_room",
+                              room("5.04", "1.81", "95", "1200", true, 4),
+                              {},
+                              80,
+                              108,
+                              108}),
+    by_name{});
+
+// The room of the opening inputs: boards of 95 by 910 mm, 356 estimated.
 TEST_P(cost_of_opening_room, to_the_cent) {
     const pattern_table table = tabulate(opening, GetParam().terms);
     const quote_line& line = table.rows[0].quote;
@@ -114,12 +165,14 @@ TEST_P(cost_of_opening_room, to_the_cent) {
 
 INSTANTIATE_TEST_SUITE_P(quote, cost_of_opening_room,
                          testing::Values(
-                             // The exact board area, not its rounded text 30.78, times the price.
-                             cost_case{"board_area_without_packs", {0, 0, 120}, 3693.14},
+                             // The drawn plan takes 361 boards, more than the estimate's 356:
+                             // their exact area, 31.20845 m², times the price.
+                             cost_case{
+                                 "area_of_the_plans_need_without_packs", {0, 0, 120}, 3745.01},
                              // 19 packs of 20: 380 boards, 32.851 m².
                              cost_case{"area_of_whole_packs", {20, 5, 120}, 3942.12},
                              cost_case{"cent_price", {0, 0, 0.01}, 0.31},
-                             cost_case{"largest_price", {0, 0, 1'000'000}, 30'776'200}),
+                             cost_case{"largest_price", {0, 0, 1'000'000}, 31'208'450}),
                          by_name{});
 
 TEST(quote, cost_rounds_halves_away_from_zero) {

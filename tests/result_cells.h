@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// The cells of a row of the four-pattern table as the core computes them, for
-// comparing with what the program writes: mark, pattern, the five grid texts,
-// then packs and boards left over, and the cost, where the terms set them.
+// The cells of a row of the pattern table as the core computes them, for
+// comparing with what the program writes: mark, pattern, the five grid
+// quantities, the plan's need, the boards bought, packs and boards left over
+// where sold in packs, the area bought and the cost where priced.
 #pragma once
 
 #include <string>
@@ -11,24 +12,51 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/pattern_table.h"
+#include "core/result_texts.h"
+#include "pricing/pattern_table.h"
 
 inline QString text_of(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-inline QStringList cells_of(const pattern_table& table, std::size_t r) {
-    const pattern_estimate& row = table.rows[r];
-    QStringList cells{row.pattern == table.inputs.pattern ? "●" : "", text_of(pattern_captions[r])};
-    for (const std::string& text : row.texts) {
-        cells << text_of(text);
+// A figure to at most `places` decimals, without trailing zeros.
+inline QString figure(double value, int places) {
+    QString text = QString::number(value, 'f', places);
+    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.'))) {
+        text.chop(1);
     }
-    if (row.quote.packs) {
-        cells << QString::number(*row.quote.packs, 'f', 0)
-              << QString::number(*row.quote.left_over, 'f', 0);
+    return text;
+}
+
+// Row r as printed: the patterns top to bottom as in the window (1/2, 1/3,
+// 1/4, random), then the saving layout where the table has it. Cells are the
+// grid's texts, or plain numbers.
+inline QStringList cells_of(const pattern_table& table, std::size_t r, bool numbers = false) {
+    constexpr std::array<std::size_t, 4> window_order{1, 2, 3, 0};
+    const bool saving = r == 4;
+    const std::size_t index = saving ? 0 : window_order[r];
+    const job_state& job = saving ? table.saving->job : table.rows[index].job;
+    const quote_line& quote = saving ? table.saving->quote : table.rows[index].quote;
+    const bool chosen = !saving && table.inputs.pattern == static_cast<int>(index + 1);
+    QStringList cells{chosen ? "●" : "",
+                      saving ? QString("省料铺法") : text_of(pattern_captions[index])};
+    if (numbers) {
+        cells << figure(job.floor_area, 4) << figure(job.board_count, 0)
+              << figure(job.utilisation, 4) << figure(job.trim_length, 2)
+              << figure(job.sheet_count, 0);
+    } else {
+        for (const std::string& text : result_texts(job)) {
+            cells << text_of(text);
+        }
     }
-    if (row.quote.cost) {
-        cells << text_of(money_text(*row.quote.cost));
+    cells << figure(saving ? job.board_count : table.rows[index].plan_need, 0)
+          << figure(quote.boards_bought, 0);
+    if (quote.packs) {
+        cells << figure(*quote.packs, 0) << figure(*quote.left_over, 0);
+    }
+    cells << figure(quote.bought_area_m2, 4);
+    if (quote.cost) {
+        cells << text_of(money_text(*quote.cost));
     }
     return cells;
 }

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/pattern_table.h"
+#include "core/pattern_names.h"
 #include "core/result_texts.h"
 #include "side_windows/quote_actions.h"
 #include "window/look.h"

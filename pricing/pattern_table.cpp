@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "pricing/pattern_table.h"
+
+#include <algorithm>
+
+#include "core/estimate.h"
+#include "core/result_texts.h"
+#include "cutting/drawn_layout.h"
+
+pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
+                       const fitter_rules& rules) {
+    pattern_table table{};
+    readdata(table.inputs, in);
+    for (int n = 1; n <= 4; ++n) {
+        pattern_estimate& row = table.rows[static_cast<std::size_t>(n - 1)];
+        row.pattern = n;
+        row.job = table.inputs;
+        row.job.pattern = static_cast<std::int16_t>(n);
+        ar(row.job, n);
+        row.texts = result_texts(row.job);
+        const cut_plan drawn = drawn_layout(row.job, rules);
+        row.plan_need = static_cast<double>(drawn.boards);
+        row.rule_breaks = drawn.rule_breaks;
+        row.quote = quote_boards(std::max(row.job.board_count, row.plan_need),
+                                 row.job.board_length_m, row.job.board_width_m, terms);
+    }
+    return table;
+}
+
+void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
+                       const saving_options& options) {
+    const job_state& random = table.rows[0].job; // its utilisation is of the net floor area
+    saving_estimate saving{saving_layout(table.inputs, rules, options), random, {}};
+    job_state& job = saving.job;
+    job.board_count = static_cast<double>(saving.plan.boards);
+    job.floor_area = job.board_count * job.board_length_m * job.board_width_m;
+    job.utilisation = random.utilisation * random.floor_area / job.floor_area;
+    saving.quote = quote_boards(job.board_count, job.board_length_m, job.board_width_m, terms);
+    table.saving = std::move(saving);
+}

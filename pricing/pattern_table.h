@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The quote of one room: every stagger pattern computed afresh, each beside
+// the boards its drawn plan really takes, and, when asked for, the saving
+// layout. Each is bought by the larger of the estimate and the plan's need,
+// so a quote never asks for fewer boards than the floor takes. The window's
+// grid shows the estimate alone; laying the table out is left to its readers.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/job_state.h"
+#include "core/pattern_names.h"
+#include "core/quote.h"
+#include "cutting/cut_plan.h"
+#include "cutting/fitter_rules.h"
+#include "cutting/saving_layout.h"
+
+struct pattern_estimate {
+    int pattern;                      // 1 random stagger, 2 to 4 a fixed shift
+    job_state job;                    // as ar left it
+    std::array<std::string, 5> texts; // as the result grid shows them
+    double plan_need = 0;             // boards the drawn plan takes
+    std::int64_t rule_breaks = 0;     // pieces and joints of the drawn plan that break a rule
+    quote_line quote;                 // of the larger of the estimate and the need
+};
+
+struct saving_estimate {
+    cut_plan plan;
+    // The room's estimate with the plan's boards in place of the estimated
+    // count: its area, utilisation, trim and sheets.
+    job_state job;
+    quote_line quote; // of the plan's boards
+};
+
+struct pattern_table {
+    job_state inputs;                     // as readdata read them, pattern the chosen one
+    std::array<pattern_estimate, 4> rows; // patterns 1 to 4
+    std::optional<saving_estimate> saving;
+};
+
+pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
+                       const fitter_rules& rules = {});
+
+// Lays the saving layout and adds its row; it may take up to the search's
+// time limit, so callers that must stay responsive run it aside.
+void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
+                       const saving_options& options = {});
+
+// The rows in the window's grid order, top to bottom: 1/2, 1/3, 1/4, random.
+inline constexpr std::array<int, 4> grid_order{2, 3, 4, 1};
