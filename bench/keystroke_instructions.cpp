@@ -32,7 +32,7 @@ class paint_seen final : public QObject {
 
 // With the loading and linking before main, the start-up.
 [[gnu::noipa]] bool open_to_first_frame(int& argc, char** argv, std::optional<QApplication>& app,
-                                           std::optional<main_window>& window) {
+                                        std::optional<main_window>& window) {
     app.emplace(argc, argv);
     apply_look(*app);
     // No blinking cursor: a blink is no keystroke's cost, and the count must
@@ -64,7 +64,7 @@ void type_in(QLineEdit* box, int keystrokes) {
 
 // Everything after the start-up, closing included.
 [[gnu::noipa]] void after_first_frame(std::optional<QApplication>& app,
-                                         std::optional<main_window>& window, int keystrokes) {
+                                      std::optional<main_window>& window, int keystrokes) {
     auto* length = window->findChild<QLineEdit*>("Text_L");
     type_in(length, 4); // the glyphs and caches a keystroke needs, warmed up
     measured_keystrokes(length, keystrokes);
