@@ -314,8 +314,11 @@ std::optional<QString> save_job_file(const QString& path, const home_job& job) {
     if (!out.open(QIODevice::WriteOnly)) {
         return out.errorString();
     }
+    // Flushed here to see a short write: commit() alone renames a file cut
+    // short (by a file size limit, for one) over the old one.
     if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
+            static_cast<qint64>(text.size()) ||
+        !out.flush()) {
         out.cancelWriting();
         return out.errorString();
     }
