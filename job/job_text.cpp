@@ -12,7 +12,15 @@ namespace {
 
 void append_string(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // Qt's JSON reader drops a byte-order mark at the start of a
+        // string; escaped, every one reads back.
+        if (text.substr(i).starts_with("\xEF\xBB\xBF")) {
+            out += "\\ufeff";
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

@@ -53,8 +53,8 @@ job_room room(std::string name, std::string length, std::string width) {
     return r;
 }
 
-// Names and texts that need escaping, two board sizes, every direction and
-// layout, terms and a rule set.
+// Names and texts that need escaping or start with a byte-order mark, two board sizes, every
+// direction and layout, terms and a rule set.
 home_job sample_job() {
     home_job job;
     job.name = "王女士 · 3-502";
@@ -71,6 +71,7 @@ home_job sample_job() {
     bedroom.layout = room_layout::saving;
     job.rooms.push_back(bedroom);
     job.rooms.push_back(room("tab\there\nline\x01", " 2.5 ", "２.１"));
+    job.rooms.push_back(room("\xEF\xBB\xBF书房", "3", "3"));
     return job;
 }
 
