@@ -128,7 +128,9 @@ std::string_view direction_word(const job_room& room) {
 }
 
 std::string_view pattern_word(const job_room& room) {
-    return pattern_keys[static_cast<std::size_t>(std::clamp(room.pattern, 1, 4) - 1)];
+    // Any other number reads as random stagger, as readdata takes it.
+    const bool fixed = room.pattern >= 2 && room.pattern <= 4;
+    return pattern_keys[fixed ? static_cast<std::size_t>(room.pattern - 1) : 0];
 }
 
 std::string_view layout_word(const job_room& room) {
