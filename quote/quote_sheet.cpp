@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include <QFileInfo>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,6 +16,7 @@
 
 #include "core/number_text.h"
 #include "core/pattern_table.h"
+#include "core/special_file.h"
 #include "core/version.h"
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
@@ -363,10 +364,7 @@ bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request) 
 }
 
 std::optional<QString> write_quote_pdf(const QString& path, const quote_request& request) {
-    // Saving renames a new file over the path: over a device or a pipe that
-    // would replace it for every other program (as root even /dev/null).
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile() && !existing.isDir()) {
+    if (is_special_file(QFile::encodeName(path).toStdString())) {
         return QString("not a regular file");
     }
     QSaveFile file(path);
