@@ -42,10 +42,6 @@ struct good_case {
     read_inputs read;
 };
 
-void PrintTo(const good_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class options_preset_as_typed : public testing::TestWithParam<good_case> {};
 
 void expect_number(const QJsonValue& value, std::optional<double> expected, const char* what) {
@@ -178,10 +174,6 @@ struct bad_case {
     QStringList said; // the message names the option, the value and what is accepted
 };
 
-void PrintTo(const bad_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class usage_error : public testing::TestWithParam<bad_case> {};
 
 TEST_P(usage_error, is_one_line_with_status_2_and_writes_nothing) {
@@ -258,10 +250,6 @@ struct unwritable_case {
     const char* reason;
 };
 
-void PrintTo(const unwritable_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class unwritable_output : public testing::TestWithParam<unwritable_case> {};
 
 TEST_P(unwritable_output, is_status_1_with_the_reason) {
@@ -296,10 +284,6 @@ struct qt_option_case {
     QStringList options;
     const char* said;
 };
-
-void PrintTo(const qt_option_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class qt_options : public testing::TestWithParam<qt_option_case> {};
 
@@ -336,10 +320,6 @@ struct answer_case {
     QStringList options;
     QStringList said;
 };
-
-void PrintTo(const answer_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class answers_without_a_display : public testing::TestWithParam<answer_case> {};
 
@@ -406,10 +386,6 @@ struct table_case {
     quote_terms terms;
     QStringList header;
 };
-
-void PrintTo(const table_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class table_shape : public testing::TestWithParam<table_case> {};
 
@@ -510,10 +486,6 @@ struct export_case {
     int status;
     const char* reason; // on standard error after the path
 };
-
-void PrintTo(const export_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class pdf_export : public testing::TestWithParam<export_case> {
   protected:
