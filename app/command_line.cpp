@@ -101,7 +101,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     parser.setApplicationDescription(
         "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
         "sheets for a rectangular room. Without --pdf or --table it opens its window with "
-        "the given inputs; with either it writes the quote for them and opens no window.");
+        "the given inputs, and takes Qt's own options such as -style or -reverse too; with "
+        "either it writes the quote for them and opens no window.");
     // Our own help and version options: Qt's would add --help-all for options
     // this program does not take.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
