@@ -55,10 +55,42 @@ QString refusal(const QString& option, const QString& accepts, const QString& va
         .arg(QCoreApplication::applicationName(), option, accepts, value);
 }
 
-bool write_all(std::FILE* stream, const QByteArray& bytes) {
-    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
-               static_cast<std::size_t>(bytes.size()) &&
-           std::fflush(stream) == 0;
+// 0, or the errno of the call that failed, read before any other call can
+// change it.
+int write_all(std::FILE* stream, const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stream) != size) {
+        return errno;
+    }
+    if (std::fflush(stream) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+// 0, or 1 with the reason on standard error.
+int write_standard_output(const QByteArray& bytes) {
+    const int error = write_all(stdout, bytes);
+    if (error == 0) {
+        return 0;
+    }
+    std::fputs(
+        QString("%1: cannot write to standard output: %2\n")
+            .arg(QCoreApplication::applicationName(), QString::fromLocal8Bit(std::strerror(error)))
+            .toLocal8Bit()
+            .constData(),
+        stderr);
+    return 1;
+}
+
+// Whether a word is one of the options, with one or two dashes, with or
+// without a value after an equals sign.
+bool names_an_option(const QString& word, const QStringList& names) {
+    if (!word.startsWith('-')) {
+        return false;
+    }
+    const QString name = word.mid(word.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    return names.contains(name);
 }
 
 } // namespace
@@ -69,14 +101,15 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     parser.setApplicationDescription(
         "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
         "sheets for a rectangular room. Without --pdf or --table it opens its window with "
-        "the given inputs; with either it writes the quote for them and opens no window.");
+        "the given inputs, and takes Qt's own options such as -style or -reverse too; with "
+        "either it writes the quote for them and opens no window.");
     // Our own help and version options: Qt's would add --help-all for options
     // this program does not take.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
-    parser.addOptions({help, version});
+    QList<QCommandLineOption> known{help, version};
     for (const text_option& o : text_options) {
-        parser.addOption({o.name, o.description, o.value_name});
+        known.append({o.name, o.description, o.value_name});
     }
     const QCommandLineOption direction("direction",
                                        "Laying direction: vertical (竖拼, the "
@@ -102,7 +135,10 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     const QCommandLineOption table(
         "table", "Write the four patterns to standard output as text, csv or json.",
         "text|csv|json");
-    parser.addOptions({direction, pattern, pack_size, spare, price, job_name, pdf, table});
+    known += {direction, pattern, pack_size, spare, price, job_name, pdf, table};
+    parser.addOptions(known);
+    // -reverse is Qt's option, not -r -e -v (the version) and so on.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     // process() would exit with status 1 on a bad option; usage errors are 2.
     const auto usage_error = [&](const QString& what) {
@@ -110,8 +146,12 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     };
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return usage_error(unknown.isEmpty() ? parser.errorText()
-                                             : QString("unknown option '%1'").arg(unknown.first()));
+        auto answer =
+            usage_error(unknown.isEmpty() ? parser.errorText()
+                                          : QString("unknown option '%1'").arg(unknown.first()));
+        answer.qt_may_take = !unknown.isEmpty() && !parser.isSet(help) && !parser.isSet(version) &&
+                             !parser.isSet(pdf) && !parser.isSet(table);
+        return answer;
     }
     if (parser.isSet(help)) {
         // Without an application object Qt cannot name the program itself.
@@ -121,9 +161,27 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         return command_line_answer{program + " " + QCoreApplication::applicationVersion() + "\n",
                                    0};
     }
+    // An option given no value takes the next option as its value, and what
+    // followed that is left over: say which option took which.
+    QStringList names;
+    for (const QCommandLineOption& o : known) {
+        names += o.names();
+    }
+    for (const QCommandLineOption& o : known) {
+        if (o.valueName().isEmpty() || !parser.isSet(o)) {
+            continue;
+        }
+        if (names_an_option(parser.value(o), names)) {
+            return usage_error(
+                QString("--%1 took %2 as its value").arg(o.names().first(), parser.value(o)));
+        }
+    }
     if (!parser.positionalArguments().isEmpty()) {
-        return usage_error(
+        auto answer = usage_error(
             QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        // The value of a Qt option such as -style, or -platform.
+        answer.qt_may_take = !parser.isSet(pdf) && !parser.isSet(table);
+        return answer;
     }
 
     command_line options;
@@ -217,14 +275,16 @@ int write_outputs(const command_line& options) {
             bytes = json(table);
             break;
         }
-        if (!write_all(stdout, bytes)) {
-            std::fputs(QString("%1: cannot write to standard output: %2\n")
-                           .arg(program, QString::fromLocal8Bit(std::strerror(errno)))
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
-            return 1;
-        }
+        return write_standard_output(bytes);
     }
     return 0;
+}
+
+int print_answer(const command_line_answer& answer) {
+    const QByteArray bytes = answer.text.toLocal8Bit();
+    if (answer.status == 0) {
+        return write_standard_output(bytes);
+    }
+    std::fputs(bytes.constData(), stderr);
+    return answer.status;
 }

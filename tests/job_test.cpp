@@ -37,15 +37,6 @@ void PrintTo(const job_room& r, std::ostream* os) {
 
 namespace {
 
-// Failed rows of a table show their names.
-template <class Row>
-requires requires(const Row& row) {
-    row.name.c_str();
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
 job_room room(std::string name, std::string length, std::string width) {
     job_room r = opening_room(std::move(name));
     r.room_length = std::move(length);

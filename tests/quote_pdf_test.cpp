@@ -84,10 +84,6 @@ struct sheet_case {
     QStringList inputs_said; // the inputs as read, and the terms
 };
 
-void PrintTo(const sheet_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class quote_sheet_text : public testing::TestWithParam<sheet_case> {};
 
 TEST_P(quote_sheet_text, shows_the_inputs_and_the_four_rows_of_the_core) {
@@ -201,10 +197,6 @@ struct plan_case {
     double room_width_m, room_length_m; // across the page and down it
 };
 
-void PrintTo(const plan_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class plan_picture : public testing::TestWithParam<plan_case> {};
 
 TEST_P(plan_picture, holds_whole_and_cut_boards_in_the_rooms_proportions) {
@@ -297,10 +289,6 @@ struct cut_case {
     input_snapshot as_typed;
     int pages; // the first page and the cut list's
 };
-
-void PrintTo(const cut_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class cut_list_pages : public testing::TestWithParam<cut_case> {};
 

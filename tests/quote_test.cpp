@@ -40,10 +40,6 @@ struct packs_case {
     double left_over;
 };
 
-void PrintTo(const packs_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class packs_for : public testing::TestWithParam<packs_case> {};
 
 TEST_P(packs_for, boards_and_spare) {
@@ -98,10 +94,6 @@ struct cost_case {
     double cost;
 };
 
-void PrintTo(const cost_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class cost_of_opening_room : public testing::TestWithParam<cost_case> {};
 
 // The room of the opening inputs: 356 boards of 95 by 910 mm, 30.7762 m².
@@ -133,10 +125,6 @@ struct money_case {
     const char* text;
 };
 
-void PrintTo(const money_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class money_text_shows : public testing::TestWithParam<money_case> {};
 
 TEST_P(money_text_shows, two_decimals) {
@@ -160,10 +148,6 @@ struct term_case {
     std::optional<double> spare;
     std::optional<double> price;
 };
-
-void PrintTo(const term_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class typed_term : public testing::TestWithParam<term_case> {};
 
