@@ -55,6 +55,21 @@ QString refusal(const QString& option, const QString& accepts, const QString& va
         .arg(QCoreApplication::applicationName(), option, accepts, value);
 }
 
+// The failure in this front end's words: the system's own where it gave any.
+QString said(const sheet_failure& failure) {
+    if (!failure.system_text.isEmpty()) {
+        return failure.system_text;
+    }
+    switch (failure.reason) {
+    case sheet_failure_reason::not_a_regular_file:
+        return "not a regular file";
+    case sheet_failure_reason::no_page_in_range:
+        return "no page of the sheet in the page range";
+    default:
+        return "the PDF could not be drawn";
+    }
+}
+
 bool write_all(std::FILE* stream, const QByteArray& bytes) {
     return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
                static_cast<std::size_t>(bytes.size()) &&
@@ -196,7 +211,7 @@ int write_outputs(const command_line& options) {
     if (options.pdf_path) {
         if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
             std::fputs(QString("%1: cannot write %2: %3\n")
-                           .arg(program, *options.pdf_path, *failure)
+                           .arg(program, *options.pdf_path, said(*failure))
                            .toLocal8Bit()
                            .constData(),
                        stderr);
