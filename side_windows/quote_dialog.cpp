@@ -265,10 +265,14 @@ void quote_dialog::fields_changed() {
         const QString accepts = term_rules[i].accepts;
         field->setToolTip(taken ? QString() : accepts);
         if (!taken) {
-            refusals << accepts;
+            refusals << accepts.toHtmlEscaped();
         }
     }
-    refusals_->setText(refusals.join('\n'));
+    // Rich text for the line height: at the font's own spacing wrapped
+    // Chinese lines touch and lose their tops.
+    refusals_->setText(refusals.isEmpty() ? QString()
+                                          : "<div style=\"line-height:135%\">" +
+                                                refusals.join("<br>") + "</div>");
     redraw_.start();
 }
 

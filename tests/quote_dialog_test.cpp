@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 
@@ -356,7 +357,8 @@ class quote_dialog_test : public QObject {
         QCOMPARE(refused->grab().toImage().pixelColor(refused->width() - 5, refused->height() / 2),
                  refused_pink);
         QVERIFY(!refused->toolTip().isEmpty());
-        QCOMPARE(field<QLabel>("refusals")->text(), refused->toolTip());
+        QCOMPARE(QTextDocumentFragment::fromHtml(field<QLabel>("refusals")->text()).toPlainText(),
+                 refused->toolTip());
 
         const QString path = folder.filePath(name + QTest::currentDataTag() + ".pdf");
         QCOMPARE(export_to(path), QString());
