@@ -93,6 +93,21 @@ bool names_an_option(const QString& word, const QStringList& names) {
     return names.contains(name);
 }
 
+// The failure in this front end's words: the system's own where it gave any.
+QString said(const sheet_failure& failure) {
+    if (!failure.system_text.isEmpty()) {
+        return failure.system_text;
+    }
+    switch (failure.reason) {
+    case sheet_failure_reason::not_a_regular_file:
+        return "not a regular file";
+    case sheet_failure_reason::no_page_in_range:
+        return "no page of the sheet in the page range";
+    default:
+        return "the PDF could not be drawn";
+    }
+}
+
 } // namespace
 
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
@@ -254,7 +269,7 @@ int write_outputs(const command_line& options) {
     if (options.pdf_path) {
         if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
             std::fputs(QString("%1: cannot write %2: %3\n")
-                           .arg(program, *options.pdf_path, *failure)
+                           .arg(program, *options.pdf_path, said(*failure))
                            .toLocal8Bit()
                            .constData(),
                        stderr);

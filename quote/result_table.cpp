@@ -71,8 +71,11 @@ result_table result_table_of(const pattern_table& table, const quote_terms& term
     if (terms.unit_price > 0) {
         out.header << "金额(元)";
     }
-    out.current_row = table.inputs.pattern - 1;
-    for (const pattern_estimate& row : table.rows) {
+    for (const int pattern : window_row_order) {
+        const pattern_estimate& row = table.rows[static_cast<std::size_t>(pattern - 1)];
+        if (pattern == table.inputs.pattern) {
+            out.current_row = static_cast<int>(out.rows.size());
+        }
         QStringList cells{
             row.pattern == table.inputs.pattern ? "●" : "",
             QString::fromUtf8(pattern_captions[static_cast<std::size_t>(row.pattern - 1)])};

@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                   typed("95", "910", "6.7", "５．２", "1"),
                   {},
                   {95, 910, 6.7, 5.2, 1}},
+        good_case{"full_width_terms_read_as_in_the_dialog",
+                  {"--pack-size", "２０", "--spare", "５", "--price", "１２０．５"},
+                  opening,
+                  {20, 5, 120.5},
+                  {95, 910, 6.7, 4.6, 1}},
         good_case{"room_side_beyond_the_bound_reads_the_bound",
                   {"--room-length", "2e6"},
                   typed("95", "910", "2e6", "4.6", "1"),
@@ -399,7 +404,7 @@ TEST_P(table_shape, csv_has_a_header_and_the_cores_cells) {
     EXPECT_EQ(csv_fields(lines[0]), c.header);
     const pattern_table core = tabulate(c.as_typed, c.terms);
     for (std::size_t r = 0; r < 4; ++r) {
-        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, r));
+        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, grid_order[r]));
     }
 }
 
@@ -434,7 +439,7 @@ TEST_P(table_shape, text_aligns_every_cell_under_its_header) {
     const pattern_table core = tabulate(c.as_typed, c.terms);
     for (std::size_t r = 0; r < 4; ++r) {
         const QString& line = lines[static_cast<qsizetype>(r + 1)];
-        const QStringList cells = cells_of(core, r);
+        const QStringList cells = cells_of(core, grid_order[r]);
         ASSERT_EQ(static_cast<std::size_t>(cells.size()), starts.size());
         at = 0;
         for (std::size_t i = 0; i < starts.size(); ++i) {

@@ -169,7 +169,7 @@ class cups_printing : public testing::Test {
     static QString printed(QPrinter& printer, const quote_request& request) {
         const QDir spool(server_->spool());
         const QStringList before = spool.entryList({"d*-001"}, QDir::Files);
-        if (!paint_quote_sheet(printer, request)) {
+        if (const auto failure = paint_quote_sheet(printer, request)) {
             return {};
         }
         const QDeadlineTimer deadline(60'000);
@@ -251,6 +251,21 @@ TEST_F(cups_printing, only_the_pages_asked_for_are_printed) {
     EXPECT_TRUE(page.contains("裁切表")) << page.toStdString();
     EXPECT_TRUE(page.contains("第 2 页，共 2 页")) << page.toStdString();
     EXPECT_FALSE(page.contains("地板用量报价单")) << page.toStdString();
+}
+
+// A range past the sheet (a print dialog lets one type up to 9999) is a
+// failure, and nothing reaches the server.
+TEST_F(cups_printing, a_range_past_the_sheet_fails_and_prints_nothing) {
+    const auto printer = queue_printer();
+    QPageRanges past;
+    past.addRange(3, 9999);
+    printer->setPageRanges(past);
+    const QStringList before = QDir(server_->spool()).entryList({"d*-001"}, QDir::Files);
+    const auto failure = paint_quote_sheet(*printer, {opening, {}, "", QDate(2026, 3, 14)});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->reason, sheet_failure_reason::no_page_in_range);
+    QThread::msleep(500);
+    EXPECT_EQ(QDir(server_->spool()).entryList({"d*-001"}, QDir::Files), before);
 }
 
 } // namespace

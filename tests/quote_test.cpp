@@ -185,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                     term_case{"comma", "1,5", refused, refused, refused},
                     term_case{"point_alone", ".", refused, refused, refused},
                     term_case{"unit_after", "20块", refused, refused, refused},
-                    term_case{"huge", "1000000000000000000000", refused, refused, refused}),
+                    term_case{"huge", "1000000000000000000000", refused, refused, refused},
+                    // As an input method in full-width mode types them.
+                    term_case{"full_width_digits", "２０", 20, 20, 20},
+                    term_case{"full_width_point", "１２．５", refused, 12.5, 12.5},
+                    term_case{"ideographic_full_stop_as_point", "5。5", refused, 5.5, 5.5},
+                    term_case{"ideographic_spaces_round_it", "\u3000２０\u3000", 20, 20, 20},
+                    term_case{"ideographic_space_inside", "2\u30000", refused, refused, refused},
+                    term_case{"full_width_minus", "－３", refused, refused, refused}),
     by_name{});
 
 TEST(pattern_table, computes_every_pattern_afresh_for_the_inputs) {

@@ -5,6 +5,7 @@
 // then packs and boards left over, and the cost, where the terms set them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@
 inline QString text_of(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
+
+// The core's rows (by pattern, random first) as the window's grid lists them
+// top to bottom, and the tables of the four patterns with it.
+inline constexpr std::array<std::size_t, 4> grid_order{1, 2, 3, 0};
 
 inline QStringList cells_of(const pattern_table& table, std::size_t r) {
     const pattern_estimate& row = table.rows[r];
