@@ -57,10 +57,57 @@ QString refusal(const QString& option, const QString& accepts, const QString& va
         .arg(QCoreApplication::applicationName(), option, accepts, value);
 }
 
-bool write_all(std::FILE* stream, const QByteArray& bytes) {
-    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
-               static_cast<std::size_t>(bytes.size()) &&
-           std::fflush(stream) == 0;
+// 0, or the errno of the call that failed, read before any other call can
+// change it.
+int write_all(std::FILE* stream, const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stream) != size) {
+        return errno;
+    }
+    if (std::fflush(stream) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+// 0, or 1 with the reason on standard error.
+int write_standard_output(const QByteArray& bytes) {
+    const int error = write_all(stdout, bytes);
+    if (error == 0) {
+        return 0;
+    }
+    std::fputs(
+        QString("%1: cannot write to standard output: %2\n")
+            .arg(QCoreApplication::applicationName(), QString::fromLocal8Bit(std::strerror(error)))
+            .toLocal8Bit()
+            .constData(),
+        stderr);
+    return 1;
+}
+
+// Whether a word is one of the options, with one or two dashes, with or
+// without a value after an equals sign.
+bool names_an_option(const QString& word, const QStringList& names) {
+    if (!word.startsWith('-')) {
+        return false;
+    }
+    const QString name = word.mid(word.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    return names.contains(name);
+}
+
+// The failure in this front end's words: the system's own where it gave any.
+QString said(const sheet_failure& failure) {
+    if (!failure.system_text.isEmpty()) {
+        return failure.system_text;
+    }
+    switch (failure.reason) {
+    case sheet_failure_reason::not_a_regular_file:
+        return "not a regular file";
+    case sheet_failure_reason::no_page_in_range:
+        return "no page of the sheet in the page range";
+    default:
+        return "the PDF could not be drawn";
+    }
 }
 
 } // namespace
@@ -71,14 +118,15 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     parser.setApplicationDescription(
         "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
         "sheets for a rectangular room. Without --pdf or --table it opens its window with "
-        "the given inputs; with either it writes the quote for them and opens no window.");
+        "the given inputs, and takes Qt's own options such as -style or -reverse too; with "
+        "either it writes the quote for them and opens no window.");
     // Our own help and version options: Qt's would add --help-all for options
     // this program does not take.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
-    parser.addOptions({help, version});
+    QList<QCommandLineOption> known{help, version};
     for (const text_option& o : text_options) {
-        parser.addOption({o.name, o.description, o.value_name});
+        known.append({o.name, o.description, o.value_name});
     }
     const QCommandLineOption direction("direction",
                                        "Laying direction: vertical (竖拼, the "
@@ -104,7 +152,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     const QCommandLineOption table(
         "table", "Write the four patterns to standard output as text, csv or json.",
         "text|csv|json");
-    parser.addOptions({direction, pattern, pack_size, spare, price, job_name, pdf, table});
+    known += {direction, pattern, pack_size, spare, price, job_name, pdf, table};
     std::vector<QCommandLineOption> rule_options;
     for (const rule_info& rule : fitter_rule_table) {
         const double largest = upper_limit(rule, 0, 0);
@@ -118,7 +166,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                                       .arg(QString::fromUtf8(rule.description), range)
                                       .arg(rule.default_mm),
                                   "mm");
-        parser.addOption(rule_options.back());
+        known.append(rule_options.back());
     }
     const QCommandLineOption layout(
         "layout",
@@ -130,7 +178,10 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                                       "output: every row, its pieces and the board each is cut "
                                       "from.",
                                       "json");
-    parser.addOptions({layout, cut_plan});
+    known += {layout, cut_plan};
+    parser.addOptions(known);
+    // -reverse is Qt's option, not -r -e -v (the version) and so on.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     // process() would exit with status 1 on a bad option; usage errors are 2.
     const auto usage_error = [&](const QString& what) {
@@ -138,8 +189,12 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     };
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return usage_error(unknown.isEmpty() ? parser.errorText()
-                                             : QString("unknown option '%1'").arg(unknown.first()));
+        auto answer =
+            usage_error(unknown.isEmpty() ? parser.errorText()
+                                          : QString("unknown option '%1'").arg(unknown.first()));
+        answer.qt_may_take = !unknown.isEmpty() && !parser.isSet(help) && !parser.isSet(version) &&
+                             !parser.isSet(pdf) && !parser.isSet(table);
+        return answer;
     }
     if (parser.isSet(help)) {
         // Without an application object Qt cannot name the program itself.
@@ -149,9 +204,27 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         return command_line_answer{program + " " + QCoreApplication::applicationVersion() + "\n",
                                    0};
     }
+    // An option given no value takes the next option as its value, and what
+    // followed that is left over: say which option took which.
+    QStringList names;
+    for (const QCommandLineOption& o : known) {
+        names += o.names();
+    }
+    for (const QCommandLineOption& o : known) {
+        if (o.valueName().isEmpty() || !parser.isSet(o)) {
+            continue;
+        }
+        if (names_an_option(parser.value(o), names)) {
+            return usage_error(
+                QString("--%1 took %2 as its value").arg(o.names().first(), parser.value(o)));
+        }
+    }
     if (!parser.positionalArguments().isEmpty()) {
-        return usage_error(
+        auto answer = usage_error(
             QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        // The value of a Qt option such as -style, or -platform.
+        answer.qt_may_take = !parser.isSet(pdf) && !parser.isSet(table);
+        return answer;
     }
 
     command_line options;
@@ -247,16 +320,16 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
 
 int write_outputs(const command_line& options) {
     const QString program = QCoreApplication::applicationName();
-    const quote_request request{typed_over(options.inputs, opening_inputs()),
-                                options.terms(),
-                                options.quote.job_name.value_or(QString()),
-                                QDate::currentDate(),
-                                options.rules(),
-                                options.quote.layout.value_or(layout_kind::drawn)};
+    const quote_request request{.inputs = typed_over(options.inputs, opening_inputs()),
+                                .terms = options.terms(),
+                                .job_name = options.quote.job_name.value_or(QString()),
+                                .date = QDate::currentDate(),
+                                .rules = options.rules(),
+                                .layout = options.quote.layout.value_or(layout_kind::drawn)};
     if (options.pdf_path) {
         if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
             std::fputs(QString("%1: cannot write %2: %3\n")
-                           .arg(program, *options.pdf_path, *failure)
+                           .arg(program, *options.pdf_path, said(*failure))
                            .toLocal8Bit()
                            .constData(),
                        stderr);
@@ -284,14 +357,16 @@ int write_outputs(const command_line& options) {
         }
     }
     if (!bytes.isEmpty()) {
-        if (!write_all(stdout, bytes)) {
-            std::fputs(QString("%1: cannot write to standard output: %2\n")
-                           .arg(program, QString::fromLocal8Bit(std::strerror(errno)))
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
-            return 1;
-        }
+        return write_standard_output(bytes);
     }
     return 0;
+}
+
+int print_answer(const command_line_answer& answer) {
+    const QByteArray bytes = answer.text.toLocal8Bit();
+    if (answer.status == 0) {
+        return write_standard_output(bytes);
+    }
+    std::fputs(bytes.constData(), stderr);
+    return answer.status;
 }

@@ -37,9 +37,16 @@ struct command_line {
 struct command_line_answer {
     QString text;
     int status = 0;
+    // Refused, but the command would open the window, and the refused words may
+    // be Qt's own options (-style, -reverse), which only the window's
+    // application object takes out of the arguments: read them again after it.
+    bool qt_may_take = false;
 };
 
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments);
+
+// Prints the answer; its status, or 1 when standard output could not take it.
+int print_answer(const command_line_answer& answer);
 
 // Writes what the options ask for, the PDF first, then the table on standard
 // output; the exit status: 0, or 1 when something could not be written (said

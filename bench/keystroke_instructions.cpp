@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// The window for callgrind to count: from the start of the program to the
+// The window for callgrind to count: from the start of the process to the
 // window's first painted frame, then a fixed number of keystrokes in the room
 // length box, each up to its finished repaint. bench/keystroke-instructions
-// runs it; the two spans are found by their functions' names.
+// runs it; the spans are found by their functions' names, kept whole and
+// apart by noipa: everything outside after_first_frame, bar the exit, is the
+// start-up.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -28,9 +30,9 @@ class paint_seen final : public QObject {
     }
 };
 
-// From the start of the program to the window's first painted frame.
-[[gnu::noinline]] bool open_to_first_frame(int& argc, char** argv, std::optional<QApplication>& app,
-                                           std::optional<main_window>& window) {
+// With the loading and linking before main, the start-up.
+[[gnu::noipa]] bool open_to_first_frame(int& argc, char** argv, std::optional<QApplication>& app,
+                                        std::optional<main_window>& window) {
     app.emplace(argc, argv);
     apply_look(*app);
     // No blinking cursor: a blink is no keystroke's cost, and the count must
@@ -56,8 +58,18 @@ void type_in(QLineEdit* box, int keystrokes) {
     }
 }
 
-[[gnu::noinline]] void measured_keystrokes(QLineEdit* box, int keystrokes) {
+[[gnu::noipa]] void measured_keystrokes(QLineEdit* box, int keystrokes) {
     type_in(box, keystrokes);
+}
+
+// Everything after the start-up, closing included.
+[[gnu::noipa]] void after_first_frame(std::optional<QApplication>& app,
+                                      std::optional<main_window>& window, int keystrokes) {
+    auto* length = window->findChild<QLineEdit*>("Text_L");
+    type_in(length, 4); // the glyphs and caches a keystroke needs, warmed up
+    measured_keystrokes(length, keystrokes);
+    window.reset();
+    app.reset();
 }
 
 } // namespace
@@ -73,8 +85,6 @@ int main(int argc, char** argv) {
         std::fputs("the window was never painted\n", stderr);
         return 1;
     }
-    auto* length = window->findChild<QLineEdit*>("Text_L");
-    type_in(length, 4); // the glyphs and caches a keystroke needs, warmed up
-    measured_keystrokes(length, keystrokes);
+    after_first_frame(app, window, keystrokes);
     return 0;
 }

@@ -20,8 +20,7 @@ namespace {
 const input_snapshot opening = opening_inputs();
 
 void sheet_into_pdf_in_memory(benchmark::State& state) {
-    const quote_request request{opening, {20, 5, 120},      "张三", QDate(2026, 3, 14),
-                                {},      layout_kind::drawn};
+    const quote_request request{opening, {20, 5, 120}, "张三", QDate(2026, 3, 14)};
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

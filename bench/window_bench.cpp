@@ -10,7 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QTest>
 
-#include "window/look.h"
+#include "tests/widgets_application.h"
 #include "window/main_window.h"
 
 namespace {
@@ -95,12 +95,9 @@ BENCHMARK(opening_the_quote_dialog)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    apply_look(app);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return with_widgets(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

@@ -9,50 +9,14 @@
 namespace {
 
 // Spaces, tabs and line feeds vanish first, wherever they stand, even between
-// the bytes of one character. Then the full-width forms that Chinese input
-// methods produce read as their ASCII counterparts, and the ideographic space
-// vanishes too.
+// the bytes of one character; then the full-width forms read as ASCII, and the
+// ideographic space, now a plain one, vanishes too.
 std::string normalised(std::string_view text) {
-    std::string squeezed;
-    squeezed.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            squeezed += c;
-        }
-    }
-
-    std::string out;
-    out.reserve(squeezed.size());
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(squeezed[i]); };
-    for (std::size_t i = 0; i < squeezed.size(); ++i) {
-        const bool three_bytes = i + 2 < squeezed.size();
-        if (three_bytes && byte(i) == 0xEF && byte(i + 1) == 0xBC) {
-            const unsigned char last = byte(i + 2);
-            if (last >= 0x90 && last <= 0x99) { // U+FF10..U+FF19 full-width digits
-                out += static_cast<char>('0' + (last - 0x90));
-                i += 2;
-                continue;
-            }
-            if (last == 0x8E || last == 0x8B || last == 0x8D) { // full-width . + -
-                out += last == 0x8E ? '.' : last == 0x8B ? '+' : '-';
-                i += 2;
-                continue;
-            }
-        }
-        if (three_bytes && byte(i) == 0xE3 && byte(i + 1) == 0x80) {
-            if (byte(i + 2) == 0x80) { // U+3000 ideographic space
-                i += 2;
-                continue;
-            }
-            if (byte(i + 2) == 0x82) { // U+3002 ideographic full stop, typed for the point
-                out += '.';
-                i += 2;
-                continue;
-            }
-        }
-        out += squeezed[i];
-    }
-    return out;
+    std::string s(text);
+    std::erase_if(s, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+    s = halfwidth_number_text(s);
+    std::erase(s, ' ');
+    return s;
 }
 
 bool is_digit(char c) {
@@ -85,6 +49,42 @@ double radix_number(std::string_view s, int base) {
 }
 
 } // namespace
+
+std::string halfwidth_number_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool three_bytes = i + 2 < text.size();
+        if (three_bytes && byte(i) == 0xEF && byte(i + 1) == 0xBC) {
+            const unsigned char last = byte(i + 2);
+            if (last >= 0x90 && last <= 0x99) { // U+FF10..U+FF19 full-width digits
+                out += static_cast<char>('0' + (last - 0x90));
+                i += 2;
+                continue;
+            }
+            if (last == 0x8E || last == 0x8B || last == 0x8D) { // full-width . + -
+                out += last == 0x8E ? '.' : last == 0x8B ? '+' : '-';
+                i += 2;
+                continue;
+            }
+        }
+        if (three_bytes && byte(i) == 0xE3 && byte(i + 1) == 0x80) {
+            if (byte(i + 2) == 0x80) { // U+3000 ideographic space
+                out += ' ';
+                i += 2;
+                continue;
+            }
+            if (byte(i + 2) == 0x82) { // U+3002 ideographic full stop, typed for the point
+                out += '.';
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 double val_number(std::string_view text) {
     const std::string s = normalised(text);

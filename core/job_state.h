@@ -52,12 +52,18 @@ struct input_snapshot {
     bool horizontal_selected;
     bool random_selected;
     std::array<bool, 3> stagger_selected; // 1/2, 1/3, 1/4
+    friend bool operator==(const input_snapshot&, const input_snapshot&) = default;
 };
 
 // Largest room side accepted, in metres; larger texts read as this.
 inline constexpr double max_room_side_m = 1'000'000;
 
 void readdata(job_state& job, const input_snapshot& in);
+
+// The full-width digits, point, plus and minus that Chinese input methods
+// produce, and the ideographic full stop typed for the point, as their ASCII
+// forms; the ideographic space as a plain one. Everything else is kept.
+std::string halfwidth_number_text(std::string_view text);
 
 // The number at the front of the text, 0 when there is none.
 double val_number(std::string_view text);

@@ -12,6 +12,9 @@
 inline constexpr std::array<std::string_view, 4> pattern_captions{"随机错缝", "1/2 错缝",
                                                                   "1/3 错缝", "1/4 错缝"};
 inline constexpr std::array<std::string_view, 2> direction_captions{"横拼", "竖拼"};
+// The patterns in the order of the window's grid, top to bottom: the fixed
+// staggers, then random. Tables of the four patterns keep it.
+inline constexpr std::array<int, 4> window_row_order{2, 3, 4, 1};
 inline constexpr std::array<std::string_view, 4> pattern_keys{"random", "1/2", "1/3", "1/4"};
 inline constexpr std::array<std::string_view, 2> direction_keys{"horizontal", "vertical"};
 

@@ -19,7 +19,10 @@ std::int64_t ceil_of_product_over(std::int64_t n, std::int64_t m, std::int64_t d
 }
 
 // Digits, then at most `decimals` digits after a point; blanks round it ignored.
-std::optional<double> read_decimal(std::string_view text, int decimals, double largest) {
+// Full-width forms read as in the room and board fields.
+std::optional<double> read_decimal(std::string_view typed, int decimals, double largest) {
+    const std::string ascii = halfwidth_number_text(typed);
+    std::string_view text = ascii;
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return 0.0;

@@ -14,6 +14,7 @@ struct fitter_rules {
     double min_offset_mm = 300; // end joints of neighbouring rows at least this far apart
     double h_joint_mm = 100;    // end joints of rows two apart at least this far apart; 0 off
     double min_rip_mm = 50;     // the first and the last row at least this wide
+    friend bool operator==(const fitter_rules&, const fitter_rules&) = default;
 };
 
 // What bounds a rule from above.

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <QPainter>
 
 #include "plan/qt_colour.h"
 
-painter_canvas::painter_canvas(QPainter& painter, const QRectF& target, qreal outline_width)
-    : painter_(painter), target_(target), outline_width_(outline_width) {
+painter_canvas::painter_canvas(QPainter& painter, const QRectF& target, qreal outline_width,
+                               std::optional<pixel_size> detail)
+    : painter_(painter), target_(target), outline_width_(outline_width), detail_(detail) {
     painter_.save();
     // Boards longer than the room reach past it; they stop at the picture's edge.
     painter_.setClipRect(target_, Qt::IntersectClip);
@@ -58,9 +60,29 @@ void painter_canvas::box(float x1, float y1, float x2, float y2, colour outline)
         QPen(to_qcolor(outline), outline_width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.setBrush(style_ == fill_style::solid ? QBrush(fill_) : Qt::NoBrush);
     painter_.drawRect(rect);
+    if (style_ == fill_style::solid && fill_ == hatched_) {
+        // Lines x + y = c on one grid for every box, so that hatches of
+        // neighbouring boards meet; drawn as lines, which every device and
+        // viewer renders alike.
+        const double step = hatch_spacing_ * std::numbers::sqrt2;
+        for (double c = std::ceil((rect.left() + rect.top()) / step) * step;
+             c <= rect.right() + rect.bottom(); c += step) {
+            const double x1 = std::max(rect.left(), c - rect.bottom());
+            const double x2 = std::min(rect.right(), c - rect.top());
+            painter_.drawLine(QPointF(x1, c - x1), QPointF(x2, c - x2));
+        }
+    }
+}
+
+void painter_canvas::hatch_fill(colour fill, qreal spacing) {
+    hatched_ = to_qcolor(fill);
+    hatch_spacing_ = spacing;
 }
 
 pixel_size painter_canvas::resolution() const {
+    if (detail_) {
+        return *detail_;
+    }
     const QRectF device = painter_.deviceTransform().mapRect(target_);
     return {static_cast<int>(std::lround(device.width())),
             static_cast<int>(std::lround(device.height()))};

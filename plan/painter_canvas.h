@@ -6,6 +6,8 @@
 // page is the caller's business.
 #pragma once
 
+#include <optional>
+
 #include <QBrush>
 #include <QPen>
 #include <QRectF>
@@ -18,8 +20,10 @@ class painter_canvas final : public plan_canvas {
   public:
     // Drawing stays inside target, in the painter's coordinates; outlines are
     // outline_width wide in the same units. The painter's state is restored
-    // when the canvas goes.
-    painter_canvas(QPainter& painter, const QRectF& target, qreal outline_width);
+    // when the canvas goes. A detail given is the resolution reported instead
+    // of the device's, so that every device draws the plan alike.
+    painter_canvas(QPainter& painter, const QRectF& target, qreal outline_width,
+                   std::optional<pixel_size> detail = std::nullopt);
     ~painter_canvas() override;
     painter_canvas(const painter_canvas&) = delete;
     painter_canvas& operator=(const painter_canvas&) = delete;
@@ -31,6 +35,10 @@ class painter_canvas final : public plan_canvas {
     void box(float x1, float y1, float x2, float y2, colour outline) override;
     pixel_size resolution() const override;
 
+    // Boxes filled solid in this colour are also hatched in their outline
+    // colour, lines spacing apart, so they stand out on black-and-white paper.
+    void hatch_fill(colour fill, qreal spacing);
+
   private:
     QPainter& painter_;
     QRectF target_;
@@ -41,4 +49,7 @@ class painter_canvas final : public plan_canvas {
     double per_y_ = 1;
     fill_style style_ = fill_style::solid;
     QColor fill_;
+    std::optional<pixel_size> detail_;
+    std::optional<QColor> hatched_;
+    qreal hatch_spacing_ = 0;
 };

@@ -48,6 +48,3 @@ pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
 // time limit, so callers that must stay responsive run it aside.
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
                        const saving_options& options = {});
-
-// The rows in the window's grid order, top to bottom: 1/2, 1/3, 1/4, random.
-inline constexpr std::array<int, 4> grid_order{2, 3, 4, 1};

@@ -13,11 +13,23 @@
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
 
+// The shop's own header at the top of the sheet; empty parts are left out.
+struct shop_details {
+    QString name;
+    QString address;
+    QString phone;
+    friend bool operator==(const shop_details&, const shop_details&) = default;
+};
+
 struct quote_request {
     input_snapshot inputs;
     quote_terms terms;
     QString job_name; // customer or site; may be empty
     QDate date;
-    fitter_rules rules;
+    shop_details shop{};
+    qint64 quote_number = 0; // 0: none printed
+    int valid_days = 0;      // days the prices hold from the date; 0: none printed
+    fitter_rules rules{};
     layout_kind layout = layout_kind::drawn; // which layout the plan and the cut list detail
+    friend bool operator==(const quote_request&, const quote_request&) = default;
 };

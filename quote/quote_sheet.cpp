@@ -7,14 +7,16 @@
 #include <numeric>
 #include <vector>
 
-#include <QFileInfo>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include "core/number_text.h"
+#include "core/special_file.h"
 #include "core/version.h"
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
@@ -67,27 +69,68 @@ struct page {
     double line_height(const QFont& font) const {
         return QFontMetricsF(font, painter.device()).height();
     }
+    // Text wrapped to the width below at, between words where it can and
+    // anywhere in a word too long for a line; the height it takes.
+    double paragraph(QPointF at, double width, const QString& s, const QFont& font,
+                     Qt::Alignment align = Qt::AlignLeft) const {
+        QTextLayout layout(s, font, painter.device());
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition({0, y});
+            y += line.height();
+        }
+        layout.endLayout();
+        painter.setPen(Qt::black);
+        layout.draw(&painter, at);
+        return y;
+    }
 };
 
-// Fixed places on the first page, in millimetres from the top.
-constexpr double title_top = 0;
-constexpr double details_top = 12;
-constexpr double inputs_top = 20;
-constexpr double table_top = 40;
+// The page's fixed parts in millimetres; the first page's sections follow one
+// another down from the top, the plan taking what is left.
 constexpr double row_mm = 7;
-constexpr double plan_caption_top = table_top + 5 * row_mm + 6;
-constexpr double plan_top = plan_caption_top + 8;
 constexpr double footer_mm = 10;
+constexpr double dimension_mm = 6; // beside the plan, for its measures
 
-// The largest rectangle of the room's own proportions (with the plan's
-// 200 mm margin) inside the space left on the first page.
-QRectF plan_rect(const page& p, const job_state& job) {
-    const QRectF space(0, p.mm(plan_top), p.width, p.height - p.mm(plan_top + footer_mm + 2));
-    const double picture_w = job.room_width_m * 1000 + 400;
-    const double picture_l = job.room_length_m * 1000 + 400;
-    const double scale = std::min(space.width() / picture_w, space.height() / picture_l);
-    const QSizeF size(picture_w * scale, picture_l * scale);
-    return {QPointF(space.left() + (space.width() - size.width()) / 2, space.top()), size};
+// The paintable page in millimetres, the same for every device.
+QSizeF page_mm() {
+    return quote_page_layout().paintRect(QPageLayout::Millimeter).size();
+}
+
+// The smallest drawing scale 1:n of the usual series at which the picture
+// fits the space: a true scale a fitter can measure off.
+double scale_denominator(double picture_mm, double space_mm) {
+    const double least = picture_mm / space_mm;
+    double decade = std::pow(10.0, std::floor(std::log10(least)));
+    for (;; decade *= 10) {
+        for (double step : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 7.5}) {
+            if (step * decade >= least * (1 - 1e-9)) {
+                return step * decade;
+            }
+        }
+    }
+}
+
+// The room's picture (with the plan's 200 mm margin), in real millimetres.
+QSizeF picture_mm(const job_state& job) {
+    return {job.room_width_m * 1000 + 400, job.room_length_m * 1000 + 400};
+}
+
+// The detail the plan is drawn and listed at on every device: its picture
+// fitted into 180 by 150 mm at 300 dpi. A 300 dpi printer and the 1200 dpi
+// PDF would otherwise draw some halls board by board and others not.
+pixel_size nominal_detail(const job_state& job) {
+    constexpr double dots_per_mm = 300 / 25.4;
+    const QSizeF picture = picture_mm(job);
+    const double scale =
+        std::min(180 * dots_per_mm / picture.width(), 150 * dots_per_mm / picture.height());
+    return {std::max(1, static_cast<int>(std::lround(picture.width() * scale))),
+            std::max(1, static_cast<int>(std::lround(picture.height() * scale)))};
 }
 
 struct column {
@@ -141,7 +184,66 @@ QString plan_caption(const job_state& job) {
         QString::fromUtf8(pattern_captions[static_cast<std::size_t>(job.pattern - 1)]));
 }
 
-void draw_inputs(const page& p, const quote_request& request, const job_state& in) {
+// The shop's name large and centred, its address and phone under it, ruled
+// off from the sheet; the height it takes, none without any of them.
+double draw_shop_header(const page& p, const shop_details& shop) {
+    QStringList contact;
+    if (!shop.address.isEmpty()) {
+        contact << "地址：" + shop.address;
+    }
+    if (!shop.phone.isEmpty()) {
+        contact << "电话：" + shop.phone;
+    }
+    if (shop.name.isEmpty() && contact.isEmpty()) {
+        return 0;
+    }
+    double y = 0;
+    if (!shop.name.isEmpty()) {
+        y += p.paragraph({0, y}, p.width, shop.name, sheet_font(14, true), Qt::AlignHCenter);
+    }
+    if (!contact.isEmpty()) {
+        y += p.paragraph({0, y}, p.width, contact.join("　　"), sheet_font(9.5), Qt::AlignHCenter);
+    }
+    y += p.mm(1.5);
+    p.painter.setPen(QPen(rule, p.mm(0.3)));
+    p.painter.drawLine(QPointF(0, y), QPointF(p.width, y));
+    return y + p.mm(3);
+}
+
+// The job name on the left, wrapped beside the quote number, date and
+// validity on the right so that neither runs over the other; the bottom.
+double draw_details(const page& p, const quote_request& request, double top) {
+    const QFont font = sheet_font(10.5);
+    QStringList right;
+    if (request.quote_number > 0) {
+        right << "报价单号：" + QString::number(request.quote_number);
+    }
+    right << "日期：" + request.date.toString("yyyy-MM-dd");
+    if (request.valid_days > 0) {
+        right << QString("有效期：%1 天（至 %2）")
+                     .arg(request.valid_days)
+                     .arg(request.date.addDays(request.valid_days).toString("yyyy-MM-dd"));
+    }
+    const QFontMetricsF metrics(font, p.painter.device());
+    double right_width = 0;
+    for (const QString& s : right) {
+        right_width = std::max(right_width, metrics.horizontalAdvance(s));
+    }
+    const double line = p.line_height(font);
+    for (qsizetype i = 0; i < right.size(); ++i) {
+        p.text(QRectF(0, top + static_cast<double>(i) * line, p.width, line), right[i], font,
+               Qt::AlignRight | Qt::AlignVCenter);
+    }
+    double left = 0;
+    if (!request.job_name.isEmpty()) {
+        left = p.paragraph({0, top}, p.width - right_width - p.mm(6),
+                           "客户/工程：" + request.job_name, font);
+    }
+    return top + std::max(left, static_cast<double>(right.size()) * line);
+}
+
+// The room, the boards and the shop's terms, a line each; the bottom.
+double draw_inputs(const page& p, const quote_request& request, const job_state& in, double top) {
     const QFont font = sheet_font(10.5);
     const double line = p.line_height(font) * 1.25;
     QStringList lines{
@@ -163,15 +265,17 @@ void draw_inputs(const page& p, const quote_request& request, const job_state& i
     if (!shop.isEmpty()) {
         lines << shop.join("　　");
     }
-    double y = p.mm(inputs_top);
+    double y = top;
     for (const QString& s : lines) {
         p.text(QRectF(0, y, p.width, line), s, font);
         y += line;
     }
+    return y;
 }
 
-// The result table at the largest size up to 9 points that fits the width.
-void draw_results(const page& p, const result_table& table) {
+// The result table at the largest size up to 9 points that fits the width;
+// the bottom.
+double draw_results(const page& p, const result_table& table, double top) {
     std::vector<QStringList> rows{table.header};
     rows.insert(rows.end(), table.rows.begin(), table.rows.end());
     qreal points = 9;
@@ -197,15 +301,39 @@ void draw_results(const page& p, const result_table& table) {
     for (std::size_t c = 0; c < natural.size(); ++c) {
         columns.push_back({natural[c] + share, c < 2 ? Qt::AlignHCenter : Qt::AlignRight});
     }
-    draw_table(p, {0, p.mm(table_top)}, columns, rows, p.mm(row_mm), points, table.current_row + 1);
+    draw_table(p, {0, top}, columns, rows, p.mm(row_mm), points, table.current_row + 1);
+    return top + static_cast<double>(rows.size()) * p.mm(row_mm);
 }
 
-void draw_plan_section(const page& p, const job_state& in) {
+// A measure of the room from a to b (device pixels), with end ticks, its
+// text centred beside the line on the side away from the plan.
+void draw_measure(const page& p, QPointF a, QPointF b, const QString& text) {
+    const bool across = a.y() == b.y();
+    const QPointF tick = across ? QPointF(0, p.mm(1)) : QPointF(p.mm(1), 0);
+    p.painter.setPen(QPen(Qt::black, p.mm(0.2)));
+    p.painter.drawLine(a, b);
+    p.painter.drawLine(a - tick, a + tick);
+    p.painter.drawLine(b - tick, b + tick);
+    const double length = across ? b.x() - a.x() : b.y() - a.y();
+    p.painter.save();
+    p.painter.translate((a + b) / 2);
+    if (!across) {
+        p.painter.rotate(-90);
+    }
+    p.text(QRectF(-length / 2, -p.mm(dimension_mm - 1), length, p.mm(dimension_mm - 2)), text,
+           sheet_font(8), Qt::AlignHCenter | Qt::AlignBottom);
+    p.painter.restore();
+}
+
+// The plan's caption with the key, then the plan to a true scale with the
+// room's measures along its top and left side, in the space down to the
+// footer.
+void draw_plan_section(const page& p, const job_state& in, double top) {
     const QFont font = sheet_font(10.5);
-    const QRectF caption(0, p.mm(plan_caption_top), p.width, p.mm(6));
+    const QRectF caption(0, top, p.width, p.mm(6));
     p.text(caption, QString("铺设图（%1）").arg(plan_caption(in)), font);
 
-    // The key: a swatch of each board colour with its meaning.
+    // The key: a swatch of each board as the plan draws it, with its meaning.
     const QFont small = sheet_font(9);
     const QFontMetricsF metrics(small, p.painter.device());
     double x = p.width;
@@ -215,29 +343,51 @@ void draw_plan_section(const page& p, const job_state& in) {
         x -= text_w;
         p.text(QRectF(x, caption.top(), text_w, caption.height()), meaning, small);
         x -= p.mm(6);
-        p.painter.setPen(QPen(to_qcolor(in.edge_colour), p.mm(0.15)));
-        p.painter.setBrush(to_qcolor(fill));
-        p.painter.drawRect(QRectF(x, caption.center().y() - p.mm(1.5), p.mm(4.5), p.mm(3)));
+        painter_canvas swatch(
+            p.painter, QRectF(x, caption.center().y() - p.mm(1.5), p.mm(4.5), p.mm(3)), p.mm(0.15));
+        swatch.hatch_fill(in.cut_fill, p.mm(1));
+        swatch.set_scale(0, 0, 1, 1);
+        swatch.set_fill_colour(fill);
+        swatch.box(0, 0, 1, 1, in.edge_colour);
         x -= p.mm(5);
     }
 
+    const double margin = p.mm(dimension_mm);
+    const QRectF space(
+        margin, caption.bottom() + p.mm(1) + margin, p.width - 2 * margin,
+        std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - caption.bottom() - p.mm(1) - margin));
+    const QSizeF picture = picture_mm(in);
+    const double n = std::max(scale_denominator(picture.width(), space.width() / p.per_mm),
+                              scale_denominator(picture.height(), space.height() / p.per_mm));
+    const QSizeF size(p.mm(picture.width() / n), p.mm(picture.height() / n));
+    const QRectF plan(QPointF(space.left() + (space.width() - size.width()) / 2, space.top()),
+                      size);
+    p.text(QRectF(0, plan.top() - margin, p.width, margin - p.mm(1)),
+           QString("比例 1:%1　尺寸单位：毫米").arg(n), small, Qt::AlignLeft | Qt::AlignBottom);
+
+    const double inset = p.mm(200 / n);
+    const QRectF room = plan.adjusted(inset, inset, -inset, -inset);
+    const double gap = p.mm(1.5);
+    draw_measure(p, {room.left(), plan.top() - gap}, {room.right(), plan.top() - gap},
+                 millimetres(in.room_width_m * 1000));
+    draw_measure(p, {plan.left() - gap, room.top()}, {plan.left() - gap, room.bottom()},
+                 millimetres(in.room_length_m * 1000));
+
     job_state job = in;
-    painter_canvas canvas(p.painter, plan_rect(p, job), p.mm(0.1));
+    painter_canvas canvas(p.painter, plan, p.mm(0.1), nominal_detail(in));
+    // Cut boards hatched too, for paper printed without colour.
+    canvas.hatch_fill(in.cut_fill, p.mm(1));
     draw_plan(job, canvas);
 }
 
 void draw_first_page(const page& p, const quote_request& request, const pattern_table& table) {
-    p.text(QRectF(0, p.mm(title_top), p.width, p.mm(10)), "地板用量报价单", sheet_font(18, true),
+    double y = draw_shop_header(p, request.shop);
+    p.text(QRectF(0, y, p.width, p.mm(10)), "地板用量报价单", sheet_font(18, true),
            Qt::AlignCenter);
-    const QRectF details(0, p.mm(details_top), p.width, p.mm(6));
-    if (!request.job_name.isEmpty()) {
-        p.text(details, "客户/工程：" + request.job_name, sheet_font(10.5));
-    }
-    p.text(details, "日期：" + request.date.toString("yyyy-MM-dd"), sheet_font(10.5),
-           Qt::AlignRight | Qt::AlignVCenter);
-    draw_inputs(p, request, table.inputs);
-    draw_results(p, result_table_of(table, request.terms));
-    draw_plan_section(p, table.inputs);
+    y = draw_details(p, request, y + p.mm(12)) + p.mm(3);
+    y = draw_inputs(p, request, table.inputs, y) + p.mm(2);
+    y = draw_results(p, result_table_of(table, request.terms), y) + p.mm(6);
+    draw_plan_section(p, table.inputs, y);
 }
 
 // The cut list runs down two columns of strips on each page.
@@ -245,13 +395,15 @@ constexpr double list_top = 24;
 constexpr double list_row_mm = 5.5;
 constexpr double list_gap_mm = 6;
 
-int strips_per_column(const page& p) {
+// Strips in each of a page's two columns, counted on the page in millimetres
+// so that every device has the same pages.
+int strips_per_column() {
     return std::max(
-        1, static_cast<int>((p.height - p.mm(list_top + footer_mm + 2)) / p.mm(list_row_mm)) - 1);
+        1, static_cast<int>((page_mm().height() - (list_top + footer_mm + 2)) / list_row_mm) - 1);
 }
 
-int cut_list_pages(const page& p, const cut_list& list) {
-    const auto per_page = static_cast<std::size_t>(2 * strips_per_column(p));
+int cut_list_pages(const cut_list& list) {
+    const auto per_page = static_cast<std::size_t>(2 * strips_per_column());
     return std::max<int>(1, static_cast<int>((list.strips.size() + per_page - 1) / per_page));
 }
 
@@ -281,7 +433,7 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
         columns.push_back({column_width * share, Qt::AlignRight});
     }
     const QStringList header{"条", "宽度(mm)", "起始切块(mm)", "整块数", "末端切块(mm)"};
-    const int per_column = strips_per_column(p);
+    const int per_column = strips_per_column();
     for (int side = 0; side < 2; ++side) {
         const std::size_t first = static_cast<std::size_t>((2 * index + side) * per_column);
         if (first >= list.strips.size()) {
@@ -307,20 +459,13 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
 struct sheet {
     pattern_table table;
     cut_list cuts;
+    int pages;
 };
 
-page page_of(QPainter& painter, const QPagedPaintDevice& device) {
-    return {painter, device.logicalDpiX() / 25.4, static_cast<double>(device.width()),
-            static_cast<double>(device.height())};
-}
-
-sheet sheet_of(const page& p, const quote_request& request) {
-    sheet s{tabulate(request.inputs, request.terms), {}};
-    // At the detail the first page draws its plan, so that the list has boards
-    // exactly when the plan shows them.
-    const QRectF plan = plan_rect(p, s.table.inputs);
-    s.cuts = cut_list_of(s.table.inputs, {static_cast<int>(std::lround(plan.width())),
-                                          static_cast<int>(std::lround(plan.height()))});
+sheet sheet_of(const quote_request& request) {
+    sheet s{tabulate(request.inputs, request.terms), {}, 0};
+    s.cuts = cut_list_of(s.table.inputs, nominal_detail(s.table.inputs));
+    s.pages = 1 + cut_list_pages(s.cuts);
     return s;
 }
 
@@ -331,60 +476,70 @@ QPageLayout quote_page_layout() {
             QPageLayout::Millimeter};
 }
 
-bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        return false;
-    }
-    const page p = page_of(painter, device);
-    const sheet s = sheet_of(p, request);
-    const int count = 1 + cut_list_pages(p, s.cuts);
+int quote_sheet_pages(const quote_request& request) {
+    return sheet_of(request).pages;
+}
 
+std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
+                                               const quote_request& request) {
+    const sheet s = sheet_of(request);
     // Only the pages asked for, as a print dialog's page range says; each
     // keeps its number of the whole sheet.
     const QPageRanges wanted = device.pageRanges();
-    bool first = true;
-    for (int number = 1; number <= count; ++number) {
-        if (!wanted.isEmpty() && !wanted.contains(number)) {
-            continue;
+    std::vector<int> numbers;
+    for (int number = 1; number <= s.pages; ++number) {
+        if (wanted.isEmpty() || wanted.contains(number)) {
+            numbers.push_back(number);
         }
-        if (!first) {
+    }
+    if (numbers.empty()) {
+        return sheet_failure{sheet_failure_reason::no_page_in_range, {}};
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return sheet_failure{sheet_failure_reason::cannot_draw, {}};
+    }
+    const page p{painter, device.logicalDpiX() / 25.4, static_cast<double>(device.width()),
+                 static_cast<double>(device.height())};
+    for (const int number : numbers) {
+        if (number != numbers.front()) {
             device.newPage();
         }
-        first = false;
         if (number == 1) {
             draw_first_page(p, request, s.table);
         } else {
             draw_cut_list_page(p, s.table.inputs, s.cuts, number - 2);
         }
-        draw_footer(p, number, count);
+        draw_footer(p, number, s.pages);
     }
-    return painter.end();
+    if (!painter.end()) {
+        return sheet_failure{sheet_failure_reason::cannot_draw, {}};
+    }
+    return std::nullopt;
 }
 
-std::optional<QString> write_quote_pdf(const QString& path, const quote_request& request) {
-    // Saving renames a new file over the path: over a device or a pipe that
-    // would replace it for every other program (as root even /dev/null).
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile() && !existing.isDir()) {
-        return QString("not a regular file");
+std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request) {
+    if (is_special_file(QFile::encodeName(path).toStdString())) {
+        return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+        return sheet_failure{sheet_failure_reason::cannot_open, file.errorString()};
     }
     {
         QPdfWriter pdf(&file);
         pdf.setPageLayout(quote_page_layout());
         pdf.setTitle("地板用量报价单");
         pdf.setCreator(QString("Ostrivane %1").arg(QString::fromUtf8(program_version)));
-        if (!paint_quote_sheet(pdf, request)) {
+        if (const auto failure = paint_quote_sheet(pdf, request)) {
             file.cancelWriting();
-            return QString("the PDF could not be drawn");
+            return failure;
         }
     }
-    if (!file.commit()) {
-        return file.errorString();
+    // Flushed first: commit() alone can rename a file cut short (a full disk,
+    // a file size limit) over the old one.
+    if (!file.flush() || !file.commit()) {
+        return sheet_failure{sheet_failure_reason::cannot_save, file.errorString()};
     }
     return std::nullopt;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// The quote sheet: on its first page the inputs, the four patterns with packs
-// and cost, and the laying plan; on the pages after it the cut list. One
-// painting routine serves the print preview, the printer and the PDF; which
-// device it goes to is the caller's choice.
+// The quote sheet: on its first page the shop's header, the inputs, the four
+// patterns with packs and cost, and the laying plan to scale; on the pages
+// after it the cut list. One painting routine serves the print preview, the
+// printer and the PDF; which device it goes to is the caller's choice. What
+// goes wrong is told as a reason, for each front end to word in its language.
 #pragma once
 
 #include <optional>
@@ -17,11 +18,29 @@ struct quote_request;
 // A4 portrait with 15 mm margins.
 QPageLayout quote_page_layout();
 
+enum class sheet_failure_reason {
+    not_a_regular_file, // the PDF's path names a folder, a device or a pipe
+    cannot_open,        // the file cannot be created there
+    cannot_draw,        // the device took no painter
+    no_page_in_range,   // the device's page ranges hold none of the sheet's pages
+    cannot_save,        // the finished file could not take the path's place
+};
+
+struct sheet_failure {
+    sheet_failure_reason reason;
+    QString system_text; // the system's own words, where it gave any
+};
+
+// The sheet's pages for the request, whatever the device: its layout is fixed
+// in millimetres and the plan's detail is decided at one nominal resolution.
+int quote_sheet_pages(const quote_request& request);
+
 // Paints the pages on the device, all of them or those in its page ranges
-// (as a print dialog sets them); false when the device cannot be painted on.
-bool paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request);
+// (as a print dialog sets them), each numbered as in the whole sheet.
+std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
+                                               const quote_request& request);
 
 // Writes the sheet as a PDF. The file at path is replaced only once the new
-// one is complete; on failure it stays as it was and the reason is returned.
-// A path naming a device or a pipe is refused.
-std::optional<QString> write_quote_pdf(const QString& path, const quote_request& request);
+// one is complete; on failure it stays as it was. A path naming anything but
+// a regular file is refused.
+std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request);

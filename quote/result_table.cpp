@@ -122,7 +122,7 @@ result_table result_table_of(const pattern_table& table, const quote_terms& term
         add_quote(line, quote);
         out.rows.push_back(line);
     };
-    for (const int pattern : grid_order) {
+    for (const int pattern : window_row_order) {
         const pattern_estimate& row = table.rows[static_cast<std::size_t>(pattern - 1)];
         const bool chosen = row.pattern == table.inputs.pattern;
         if (chosen) {

@@ -15,8 +15,8 @@
 
 struct result_table {
     QStringList header;
-    std::vector<QStringList> rows; // the patterns in the grid's order, then the saving layout
-    int current_row = 0;           // the pattern chosen in the window
+    std::vector<QStringList> rows; // in the window's order (1/2, 1/3, 1/4, random), then the saving layout
+    int current_row = 0;           // the row of the pattern chosen in the window
 };
 
 // Cells as the grid writes them, or plain numbers without units for programs.
@@ -34,4 +34,6 @@ QString tab_separated(const result_table& table);
 QString aligned_text(const result_table& table);
 QString csv(const result_table& table);
 QString html(const result_table& table);
+// Patterns by their key in the order of pattern_keys, random first: kept as it
+// was for programs that already read it; each names its pattern.
 QByteArray json(const pattern_table& table);

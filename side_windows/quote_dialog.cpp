@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "side_windows/quote_dialog.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
@@ -13,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 
 #include "quote/quote_sheet.h"
@@ -71,38 +75,91 @@ const std::array<term_rule, 3> term_rules{{
     {reads<read_unit_price>, "单价须为 0 到 1000000 之间的数，最多两位小数（0 表示不计价）。"},
 }};
 
+// Why the sheet could not be written or printed, in the dialog's language,
+// with the system's own words where it gave any.
+QString said(const sheet_failure& failure, int pages) {
+    QString reason;
+    switch (failure.reason) {
+    case sheet_failure_reason::not_a_regular_file:
+        reason = "这不是普通文件（而是文件夹、设备或管道），不能保存为 PDF。";
+        break;
+    case sheet_failure_reason::cannot_open:
+        reason = "无法在此处创建文件。";
+        break;
+    case sheet_failure_reason::cannot_draw:
+        reason = "无法绘制报价单。";
+        break;
+    case sheet_failure_reason::no_page_in_range:
+        reason = QString("所选页码范围内没有报价单的页（报价单共 %1 页）。").arg(pages);
+        break;
+    case sheet_failure_reason::cannot_save:
+        reason = "无法保存文件。";
+        break;
+    }
+    return failure.system_text.isEmpty() ? reason : reason + "\n系统提示：" + failure.system_text;
+}
+
+// A line of the shop's header, remembered as typed.
+QLineEdit* text_field(QWidget* parent, const QString& name, const QString& text) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    return field;
+}
+
+QSpinBox* count_field(QWidget* parent, const QString& name, int least, int most, qint64 value) {
+    auto* field = new QSpinBox(parent);
+    field->setObjectName(name);
+    field->setRange(least, most);
+    field->setValue(static_cast<int>(std::clamp<qint64>(value, least, most)));
+    return field;
+}
+
 } // namespace
 
 quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& presets,
                            QWidget* parent)
     : QDialog(parent), inputs_(inputs), date_(QDate::currentDate()),
-      printer_(QPrinter::HighResolution) {
+      printer_(QPrinter::HighResolution), preview_printer_(QPrinter::HighResolution) {
     setObjectName("QuoteDialog");
     setWindowTitle("报价单");
     setWindowModality(Qt::WindowModal);
     match_text_to_screen(this);
-    printer_.setPageLayout(quote_page_layout());
-    printer_.setDocName("地板用量报价单");
+    for (QPrinter* printer : {&printer_, &preview_printer_}) {
+        printer->setPageLayout(quote_page_layout());
+    }
+
+    const sheet_header header = remembered_header();
+    shop_name_ = text_field(this, "shop_name", header.shop.name);
+    shop_address_ = text_field(this, "shop_address", header.shop.address);
+    shop_phone_ = text_field(this, "shop_phone", header.shop.phone);
+    quote_number_ = count_field(this, "quote_number", 1, std::numeric_limits<int>::max(),
+                                header.next_quote_number);
+    valid_days_ = count_field(this, "valid_days", 0, 3650, header.valid_days);
+    valid_days_->setSpecialValueText("不注明");
+    valid_days_->setSuffix(" 天");
+    job_name_ = text_field(this, "job_name", presets.job_name.value_or(QString()));
 
     const term_texts remembered = remembered_terms();
-    job_name_ = new QLineEdit(presets.job_name.value_or(QString()), this);
-    job_name_->setObjectName("job_name");
-    pack_size_ = term_field("pack_size", presets.pack_size ? QString::number(*presets.pack_size)
-                                                           : remembered.pack_size);
-    spare_percent_ =
-        term_field("spare_percent", presets.spare_percent ? term_text(*presets.spare_percent)
-                                                          : remembered.spare_percent);
-    unit_price_ = term_field("unit_price", presets.unit_price ? term_text(*presets.unit_price)
-                                                              : remembered.unit_price);
-    connect(pack_size_, &QLineEdit::textEdited, this, &remember_pack_size);
-    connect(spare_percent_, &QLineEdit::textEdited, this, &remember_spare_percent);
-    connect(unit_price_, &QLineEdit::textEdited, this, &remember_unit_price);
+    const std::array<QString, 3> texts{
+        presets.pack_size ? QString::number(*presets.pack_size) : remembered.pack_size,
+        presets.spare_percent ? term_text(*presets.spare_percent) : remembered.spare_percent,
+        presets.unit_price ? term_text(*presets.unit_price) : remembered.unit_price};
+    const std::array<const char*, 3> names{"pack_size", "spare_percent", "unit_price"};
+    for (std::size_t i = 0; i < terms_.size(); ++i) {
+        terms_[i] = text_field(this, names[i], texts[i]);
+        connect(terms_[i], &QLineEdit::textEdited, this, [this, i] { term_edited(i); });
+    }
 
     auto* form = new QFormLayout;
+    form->addRow("店名", shop_name_);
+    form->addRow("地址", shop_address_);
+    form->addRow("电话", shop_phone_);
+    form->addRow("报价单号", quote_number_);
+    form->addRow("有效期", valid_days_);
     form->addRow("客户/工程", job_name_);
-    form->addRow("每包块数", pack_size_);
-    form->addRow("备用 %", spare_percent_);
-    form->addRow("单价 元/平方米", unit_price_);
+    form->addRow("每包块数", terms_[0]);
+    form->addRow("备用 %", terms_[1]);
+    form->addRow("单价 元/平方米", terms_[2]);
 
     refusals_ = new QLabel(this);
     refusals_->setObjectName("refusals");
@@ -111,11 +168,23 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     refusals_->setPalette(red);
 
-    preview_ = new QPrintPreviewWidget(&printer_, this);
+    preview_ = new QPrintPreviewWidget(&preview_printer_, this);
     preview_->setObjectName("preview");
     preview_->fitToWidth();
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { paint_quote_sheet(*printer, request()); });
+    // A Tab stop like any other, so it shows when it has the focus.
+    preview_->setStyleSheet("QGraphicsView { border: 2px solid transparent; }"
+                            "QGraphicsView:focus { border: 2px solid palette(highlight); }");
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        previewed_ = request();
+        paint_quote_sheet(*printer, *previewed_);
+    });
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(300);
+    connect(&redraw_, &QTimer::timeout, this, [this] {
+        if (request() != previewed_) {
+            preview_->updatePreview();
+        }
+    });
 
     auto* print_button = button(this, "print", "打印…");
     auto* export_button = button(this, "export_pdf", "导出 PDF…");
@@ -138,33 +207,58 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     layout->addLayout(side);
     layout->addWidget(preview_, 1);
 
-    for (QLineEdit* field : {job_name_, pack_size_, spare_percent_, unit_price_}) {
+    for (QLineEdit* field : {shop_name_, shop_address_, shop_phone_, job_name_}) {
         connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
     }
+    for (QLineEdit* field : terms_) {
+        connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
+    }
+    for (QSpinBox* field : {quote_number_, valid_days_}) {
+        connect(field, &QSpinBox::valueChanged, this, &quote_dialog::fields_changed);
+    }
     fields_changed();
-    resize(960, 680);
-}
-
-QLineEdit* quote_dialog::term_field(const QString& name, const QString& text) {
-    auto* field = new QLineEdit(text, this);
-    field->setObjectName(name);
-    return field;
+    resize(1000, 720);
 }
 
 quote_request quote_dialog::request() const {
     return {inputs_,
-            terms_of({pack_size_->text(), spare_percent_->text(), unit_price_->text()}),
-            job_name_->text().trimmed(),
+            terms_of({terms_[0]->text(), terms_[1]->text(), terms_[2]->text()}),
+            job_name(),
             date_,
+            {shop_name_->text().trimmed(), shop_address_->text().trimmed(),
+             shop_phone_->text().trimmed()},
+            quote_number_->value(),
+            valid_days_->value(),
             fitter_rules{},
             layout_kind::drawn};
 }
 
+QString quote_dialog::job_name() const {
+    return job_name_->text().trimmed();
+}
+
+void quote_dialog::done(int result) {
+    for (std::size_t i = 0; i < accepted_.size(); ++i) {
+        if (accepted_[i]) {
+            remember_term(static_cast<term>(i), *accepted_[i]);
+        }
+    }
+    const quote_request now = request();
+    remember_header({now.shop, now.quote_number, now.valid_days});
+    QDialog::done(result);
+}
+
+void quote_dialog::term_edited(std::size_t index) {
+    const QString text = terms_[index]->text();
+    if (term_rules[index].taken(text)) {
+        accepted_[index] = text;
+    }
+}
+
 void quote_dialog::fields_changed() {
-    const std::array<QLineEdit*, 3> fields{pack_size_, spare_percent_, unit_price_};
     QStringList refusals;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        QLineEdit* field = fields[i];
+    for (std::size_t i = 0; i < terms_.size(); ++i) {
+        QLineEdit* field = terms_[i];
         const bool taken = term_rules[i].taken(field->text());
         QPalette palette = field->palette();
         palette.setColor(QPalette::Base, taken ? QPalette().color(QPalette::Base) : refused_colour);
@@ -172,30 +266,55 @@ void quote_dialog::fields_changed() {
         const QString accepts = term_rules[i].accepts;
         field->setToolTip(taken ? QString() : accepts);
         if (!taken) {
-            refusals << accepts;
+            refusals << accepts.toHtmlEscaped();
         }
     }
-    refusals_->setText(refusals.join('\n'));
-    preview_->updatePreview();
+    // Rich text for the line height: at the font's own spacing wrapped
+    // Chinese lines touch and lose their tops.
+    refusals_->setText(refusals.isEmpty()
+                           ? QString()
+                           : "<div style=\"line-height:135%\">" + refusals.join("<br>") + "</div>");
+    redraw_.start();
+}
+
+// The job name and the date, for the PDF's file and the printer's job alike.
+QString quote_dialog::file_name() const {
+    const QString job = file_name_part(job_name_->text());
+    return QString("%1_%2").arg(job.isEmpty() ? "报价单" : job, date_.toString("yyyy-MM-dd"));
+}
+
+void quote_dialog::quote_handed_out() {
+    quote_number_->setValue(quote_number_->value() + 1);
+    const quote_request now = request();
+    remember_header({now.shop, now.quote_number, now.valid_days});
 }
 
 void quote_dialog::print() {
+    const quote_request quote = request();
+    const int pages = quote_sheet_pages(quote);
+    printer_.setDocName(file_name());
     QPrintDialog dialog(&printer_, this);
     dialog.setObjectName("print_dialog");
-    if (dialog.exec() == QDialog::Accepted && !paint_quote_sheet(printer_, request())) {
-        QMessageBox::warning(this, "打印", "无法打印到 " + printer_.printerName());
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
     }
+    if (const auto failure = paint_quote_sheet(printer_, quote)) {
+        QMessageBox::warning(
+            this, "打印",
+            QString("无法打印到 %1\n%2").arg(printer_.printerName(), said(*failure, pages)));
+        return;
+    }
+    quote_handed_out();
 }
 
 void quote_dialog::export_pdf() {
-    const QString job = file_name_part(job_name_->text());
-    const QString name =
-        QString("%1_%2.pdf").arg(job.isEmpty() ? "报价单" : job, date_.toString("yyyy-MM-dd"));
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) {
         folder = QDir::homePath();
     }
-    QFileDialog dialog(this, "导出 PDF", QDir(folder).filePath(name), "PDF 文件 (*.pdf)");
+    QFileDialog dialog(this, "导出 PDF", QDir(folder).filePath(file_name() + ".pdf"),
+                       "PDF 文件 (*.pdf)");
     dialog.setObjectName("export_dialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");
@@ -203,9 +322,13 @@ void quote_dialog::export_pdf() {
         return;
     }
     const QString path = dialog.selectedFiles().first();
-    if (const auto failure = write_quote_pdf(path, request())) {
+    const quote_request quote = request();
+    if (const auto failure = write_quote_pdf(path, quote)) {
         QMessageBox::warning(
             this, "导出 PDF",
-            QString("无法写入 %1\n%2").arg(QDir::toNativeSeparators(path), *failure));
+            QString("无法写入 %1\n%2")
+                .arg(QDir::toNativeSeparators(path), said(*failure, quote_sheet_pages(quote))));
+        return;
     }
+    quote_handed_out();
 }

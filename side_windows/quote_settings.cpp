@@ -2,39 +2,58 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "side_windows/quote_settings.h"
 
+#include <array>
+
 #include <QSettings>
 
 namespace {
 
-constexpr auto pack_key = "quote/pack_size";
-constexpr auto spare_key = "quote/spare_percent";
-constexpr auto price_key = "quote/unit_price";
+// By term, in the enum's order.
+constexpr std::array<const char*, 3> term_keys{"quote/pack_size", "quote/spare_percent",
+                                               "quote/unit_price"};
 
 // Only a text its field would take comes back; anything else is forgotten.
-template <class Reader> QString stored(const QSettings& settings, const char* key, Reader read) {
-    const QString text = settings.value(key).toString();
+template <class Reader> QString stored(const QSettings& settings, term which, Reader read) {
+    const QString text = settings.value(term_keys[static_cast<std::size_t>(which)]).toString();
     return read(text.toStdString()) ? text : QString();
+}
+
+// A whole number from first up, or the fallback.
+qint64 stored_count(const QSettings& settings, const char* key, qint64 first, qint64 fallback) {
+    bool ok = false;
+    const qint64 value = settings.value(key).toLongLong(&ok);
+    return ok && value >= first ? value : fallback;
 }
 
 } // namespace
 
 term_texts remembered_terms() {
     const QSettings settings;
-    return {stored(settings, pack_key, read_pack_size),
-            stored(settings, spare_key, read_spare_percent),
-            stored(settings, price_key, read_unit_price)};
+    return {stored(settings, term::pack_size, read_pack_size),
+            stored(settings, term::spare_percent, read_spare_percent),
+            stored(settings, term::unit_price, read_unit_price)};
 }
 
-void remember_pack_size(const QString& text) {
-    QSettings().setValue(pack_key, text);
+void remember_term(term which, const QString& text) {
+    QSettings().setValue(term_keys[static_cast<std::size_t>(which)], text);
 }
 
-void remember_spare_percent(const QString& text) {
-    QSettings().setValue(spare_key, text);
+sheet_header remembered_header() {
+    const QSettings settings;
+    const sheet_header fallback;
+    return {{settings.value("shop/name").toString(), settings.value("shop/address").toString(),
+             settings.value("shop/phone").toString()},
+            stored_count(settings, "quote/next_number", 1, fallback.next_quote_number),
+            static_cast<int>(stored_count(settings, "quote/valid_days", 0, fallback.valid_days))};
 }
 
-void remember_unit_price(const QString& text) {
-    QSettings().setValue(price_key, text);
+void remember_header(const sheet_header& header) {
+    QSettings settings;
+    settings.setValue("shop/name", header.shop.name);
+    settings.setValue("shop/address", header.shop.address);
+    settings.setValue("shop/phone", header.shop.phone);
+    settings.setValue("quote/next_number", header.next_quote_number);
+    settings.setValue("quote/valid_days", header.valid_days);
 }
 
 quote_terms terms_of(const term_texts& texts) {

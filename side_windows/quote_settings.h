@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// The shop's terms the quote dialog remembers between runs, in the program's
-// settings; the job name is not kept. A stored value that is not a term the
-// dialog would take reads as none, without a word.
+// What the quote dialog remembers between runs, in the program's settings:
+// the shop's terms, its header, the next quote number and the validity; the
+// job name is not kept. A stored term that the dialog would not take reads as
+// none, without a word.
 #pragma once
 
 #include <QString>
 
 #include "core/quote.h"
+#include "quote/quote_request.h"
 
 // The terms as their fields would show them: "" for none.
 struct term_texts {
@@ -16,10 +18,21 @@ struct term_texts {
     QString unit_price;
 };
 
+// What prints at the top of the sheet and beside its date.
+struct sheet_header {
+    shop_details shop;
+    qint64 next_quote_number = 1;
+    int valid_days = 30;
+};
+
+// Pack size, spare and price, in the order of term_texts.
+enum class term { pack_size, spare_percent, unit_price };
+
 term_texts remembered_terms();
-void remember_pack_size(const QString& text);
-void remember_spare_percent(const QString& text);
-void remember_unit_price(const QString& text);
+void remember_term(term which, const QString& text);
+
+sheet_header remembered_header();
+void remember_header(const sheet_header& header);
 
 // The terms those texts stand for; refused texts count as none.
 quote_terms terms_of(const term_texts& texts);

@@ -43,10 +43,6 @@ struct good_case {
     read_inputs read;
 };
 
-void PrintTo(const good_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class options_preset_as_typed : public testing::TestWithParam<good_case> {};
 
 // Numbers come rounded to what they mean: areas to 4 decimals, metres and
@@ -160,6 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                   typed("95", "910", "6.7", "５．２", "1"),
                   {},
                   {95, 910, 6.7, 5.2, 1}},
+        good_case{"full_width_terms_read_as_in_the_dialog",
+                  {"--pack-size", "２０", "--spare", "５", "--price", "１２０．５"},
+                  opening,
+                  {20, 5, 120.5},
+                  {95, 910, 6.7, 4.6, 1}},
         good_case{"room_side_beyond_the_bound_reads_the_bound",
                   {"--room-length", "2e6"},
                   typed("95", "910", "2e6", "4.6", "1"),
@@ -201,10 +202,6 @@ struct bad_case {
     QStringList options;
     QStringList said; // the message names the option, the value and what is accepted
 };
-
-void PrintTo(const bad_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class usage_error : public testing::TestWithParam<bad_case> {};
 
@@ -264,18 +261,94 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"unknown_option", {"--table", "json", "--colour", "red"}, {"colour"}},
         bad_case{"unknown_short_option", {"--table", "json", "-x"}, {"'x'"}},
         bad_case{"stray_argument", {"--table", "json", "extra"}, {"extra"}},
-        bad_case{"missing_value", {"--table", "json", "--room-length"}, {"--room-length"}}),
+        bad_case{"missing_value", {"--table", "json", "--room-length"}, {"--room-length"}},
+        bad_case{"option_taken_as_a_value",
+                 {"--table", "json", "--room-length", "--pdf", "x.pdf"},
+                 {"--room-length took --pdf as its value"}},
+        bad_case{"short_option_taken_as_a_value",
+                 {"--table", "json", "--pack-size", "-h"},
+                 {"--pack-size took -h as its value"}}),
     by_name{});
+
+// Standard output that cannot take what is written: a full device, or a
+// descriptor the shell closed, which no file the program opens may take over.
+struct unwritable_case {
+    const char* name;
+    const char* redirection;
+    QStringList options;
+    const char* reason;
+};
+
+class unwritable_output : public testing::TestWithParam<unwritable_case> {};
+
+TEST_P(unwritable_output, is_status_1_with_the_reason) {
+    const unwritable_case& c = GetParam();
+    const program_run run = run_command(
+        "sh", QStringList{"-c", QString("exec \"$0\" \"$@\" %1").arg(c.redirection), program_path} +
+                  c.options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(),
+              std::string("ostrivane: cannot write to standard output: ") + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, unwritable_output,
+    testing::Values(
+        unwritable_case{
+            "help_to_a_full_device", ">/dev/full", {"--help"}, "No space left on device"},
+        unwritable_case{
+            "version_to_a_full_device", ">/dev/full", {"--version"}, "No space left on device"},
+        unwritable_case{
+            "table_to_a_full_device", ">/dev/full", {"--table", "text"}, "No space left on device"},
+        unwritable_case{"version_to_a_closed_output", ">&-", {"--version"}, "Bad file descriptor"},
+        unwritable_case{
+            "table_to_a_closed_output", ">&-", {"--table", "json"}, "Bad file descriptor"}),
+    by_name{});
+
+// Qt's own options belong to the window: its application object takes them
+// out, and only the program's options are read. A bad option of ours then
+// ends the run before the window shows, naming only itself.
+struct qt_option_case {
+    const char* name;
+    QStringList options;
+    const char* said;
+};
+
+class qt_options : public testing::TestWithParam<qt_option_case> {};
+
+TEST_P(qt_options, are_taken_when_the_window_opens) {
+    const qt_option_case& c = GetParam();
+    const program_run run = run_program(QStringList{"-platform", "offscreen"} + c.options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.said)) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(command_line, qt_options,
+                         testing::Values(qt_option_case{"reverse",
+                                                        {"-reverse", "--colour", "red"},
+                                                        "ostrivane: unknown option 'colour'"},
+                                         qt_option_case{
+                                             "style_and_its_value",
+                                             {"-style", "fusion", "--doors", "2", "stray"},
+                                             "ostrivane: unexpected argument 'stray'"},
+                                         qt_option_case{"double_dash",
+                                                        {"--reverse", "--colour"},
+                                                        "ostrivane: unknown option 'colour'"}),
+                         by_name{});
+
+TEST(command_line, without_a_display_the_window_says_what_works_instead) {
+    const program_run run = run_program({"--room-length", "5"});
+    EXPECT_EQ(run.status, 3);
+    const QString message = QString::fromUtf8(run.err);
+    EXPECT_TRUE(message.contains("no display")) << message.toStdString();
+    EXPECT_TRUE(message.contains("--table")) << message.toStdString();
+}
 
 struct answer_case {
     const char* name;
     QStringList options;
     QStringList said;
 };
-
-void PrintTo(const answer_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class answers_without_a_display : public testing::TestWithParam<answer_case> {};
 
@@ -343,10 +416,6 @@ struct table_case {
     QStringList header;
 };
 
-void PrintTo(const table_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class table_shape : public testing::TestWithParam<table_case> {};
 
 TEST_P(table_shape, csv_has_a_header_and_the_cores_cells) {
@@ -360,7 +429,8 @@ TEST_P(table_shape, csv_has_a_header_and_the_cores_cells) {
     pattern_table core = tabulate(c.as_typed, c.terms);
     add_saving_layout(core, c.terms, {});
     for (std::size_t r = 0; r < 5; ++r) {
-        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, r, true));
+        const std::size_t row = r < 4 ? grid_order[r] : 4;
+        EXPECT_EQ(csv_fields(lines[static_cast<qsizetype>(r + 1)]), cells_of(core, row, true));
     }
 }
 
@@ -396,7 +466,7 @@ TEST_P(table_shape, text_aligns_every_cell_under_its_header) {
     add_saving_layout(core, c.terms, {});
     for (std::size_t r = 0; r < 5; ++r) {
         const QString& line = lines[static_cast<qsizetype>(r + 1)];
-        const QStringList cells = cells_of(core, r);
+        const QStringList cells = cells_of(core, r < 4 ? grid_order[r] : 4);
         ASSERT_EQ(static_cast<std::size_t>(cells.size()), starts.size());
         at = 0;
         for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -450,10 +520,6 @@ struct export_case {
     int status;
     const char* reason; // on standard error after the path
 };
-
-void PrintTo(const export_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class pdf_export : public testing::TestWithParam<export_case> {
   protected:

@@ -169,7 +169,7 @@ class cups_printing : public testing::Test {
     static QString printed(QPrinter& printer, const quote_request& request) {
         const QDir spool(server_->spool());
         const QStringList before = spool.entryList({"d*-001"}, QDir::Files);
-        if (!paint_quote_sheet(printer, request)) {
+        if (const auto failure = paint_quote_sheet(printer, request)) {
             return {};
         }
         const QDeadlineTimer deadline(60'000);
@@ -213,7 +213,7 @@ TEST_F(cups_printing, sheet_printed_by_queue_name_reaches_the_server_whole) {
     ASSERT_TRUE(printer->isValid());
     ASSERT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
     const quote_terms terms{20, 5, 120};
-    const quote_request request{opening, terms, "王五", QDate(2026, 3, 14), {}, layout_kind::drawn};
+    const quote_request request{opening, terms, "王五", QDate(2026, 3, 14)};
     const QString document = printed(*printer, request);
     ASSERT_FALSE(document.isEmpty()) << "no completed job\n" << server_->log().toStdString();
 
@@ -241,8 +241,7 @@ TEST_F(cups_printing, only_the_pages_asked_for_are_printed) {
     QPageRanges second;
     second.addPage(2);
     printer->setPageRanges(second);
-    const QString document =
-        printed(*printer, {opening, {}, "", QDate(2026, 3, 14), {}, layout_kind::drawn});
+    const QString document = printed(*printer, {opening, {}, "", QDate(2026, 3, 14)});
     ASSERT_FALSE(document.isEmpty()) << "no completed job\n" << server_->log().toStdString();
 
     const program_run info = run_command("pdfinfo", {document});
@@ -254,11 +253,19 @@ TEST_F(cups_printing, only_the_pages_asked_for_are_printed) {
     EXPECT_FALSE(page.contains("地板用量报价单")) << page.toStdString();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+// A range past the sheet (a print dialog lets one type up to 9999) is a
+// failure, and nothing reaches the server.
+TEST_F(cups_printing, a_range_past_the_sheet_fails_and_prints_nothing) {
+    const auto printer = queue_printer();
+    QPageRanges past;
+    past.addRange(3, 9999);
+    printer->setPageRanges(past);
+    const QStringList before = QDir(server_->spool()).entryList({"d*-001"}, QDir::Files);
+    const auto failure = paint_quote_sheet(*printer, {opening, {}, "", QDate(2026, 3, 14)});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->reason, sheet_failure_reason::no_page_in_range);
+    QThread::msleep(500);
+    EXPECT_EQ(QDir(server_->spool()).entryList({"d*-001"}, QDir::Files), before);
 }
+
+} // namespace

@@ -112,10 +112,6 @@ struct room_case {
     int pattern, direction;
 };
 
-void PrintTo(const room_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class cut_list_covers : public testing::TestWithParam<room_case> {};
 
 // Whole boards and pieces fill every strip's length, and the strips the room's width.

@@ -43,10 +43,6 @@ struct room_case {
     bool all_rules = true;
 };
 
-void PrintTo(const room_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 job_state job_of(const room_case& c) {
     return laid(c.length_m, c.width_m, c.board_w, c.board_l, c.pattern, c.direction);
 }
@@ -170,10 +166,6 @@ struct unkept_case {
     fitter_rules rules;
     const char* unkept;
 };
-
-void PrintTo(const unkept_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class unkept_rule : public testing::TestWithParam<unkept_case> {};
 

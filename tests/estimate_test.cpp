@@ -45,11 +45,6 @@ struct example_row {
     double sheet_count;
 };
 
-// CTest lists the row by its name rather than its bytes.
-void PrintTo(const example_row& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class initial_inputs_estimate : public testing::TestWithParam<example_row> {};
 
 TEST_P(initial_inputs_estimate, matches_worked_example) {
@@ -88,10 +83,6 @@ struct rounding_case {
     double x;
     double expected;
 };
-
-void PrintTo(const rounding_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class to_whole_rounds : public testing::TestWithParam<rounding_case> {};
 
@@ -138,10 +129,6 @@ struct deviation_case {
     double trim_length;
 };
 
-void PrintTo(const deviation_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class sound_results : public testing::TestWithParam<deviation_case> {};
 
 TEST_P(sound_results, board_count_and_trim) {
@@ -183,10 +170,6 @@ struct extreme_room {
     const char* name;
     input_snapshot typed;
 };
-
-void PrintTo(const extreme_room& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class extremes : public testing::TestWithParam<std::tuple<extreme_room, int, int>> {};
 

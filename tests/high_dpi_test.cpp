@@ -17,7 +17,6 @@
 #include "core/job_state.h"
 #include "plan/image_canvas.h"
 #include "plan/laying_plan.h"
-#include "window/look.h"
 #include "window/main_window.h"
 
 #include "density_pixels.h"
@@ -68,10 +67,3 @@ TEST(high_dpi, text_keeps_its_anti_aliasing) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    apply_look(app);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

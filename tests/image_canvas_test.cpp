@@ -127,11 +127,6 @@ struct fine_case {
     job_state job;
 };
 
-// CTest lists the row by its name rather than its bytes.
-void PrintTo(const fine_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class fine_plans : public testing::TestWithParam<fine_case> {};
 
 TEST_P(fine_plans, pixel_rows_look_like_the_boards_they_stand_for) {

@@ -41,11 +41,6 @@ struct field_case {
     double expected;
 };
 
-// CTest lists the row by its name rather than its bytes.
-void PrintTo(const field_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 double board_width(const job_state& j) {
     return j.board_width_mm;
 }
@@ -124,10 +119,6 @@ struct selection_case {
     int pattern;
 };
 
-void PrintTo(const selection_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class readdata_selection : public testing::TestWithParam<selection_case> {};
 
 TEST_P(readdata_selection, sets_direction_and_pattern) {
@@ -196,10 +187,6 @@ struct number_case {
     const char* text;
     double expected;
 };
-
-void PrintTo(const number_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class val_number_reads : public testing::TestWithParam<number_case> {};
 

@@ -164,11 +164,6 @@ struct stagger_case {
     bool along_y;
 };
 
-// CTest lists the row by its name rather than its bytes.
-void PrintTo(const stagger_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class fixed_stagger_plan : public testing::TestWithParam<stagger_case> {};
 
 TEST_P(fixed_stagger_plan, alternates_two_offsets_and_restores_the_pattern) {

@@ -5,7 +5,7 @@
 // watchdog (QTEST_FUNCTION_TIMEOUT, set by CTest) fails a stuck event loop.
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,10 +24,10 @@
 
 #include "core/estimate.h"
 #include "core/result_texts.h"
-#include "window/look.h"
 #include "window/main_window.h"
 
 #include "density_pixels.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -127,14 +127,9 @@ QString focused_name() {
 
 } // namespace
 
-class main_window_test : public QObject {
+class main_window_test : public window_fixture {
     Q_OBJECT
 
-    std::unique_ptr<main_window> window;
-
-    template <class Widget = QWidget> Widget* control(const QString& name) const {
-        return window->findChild<Widget*>(name);
-    }
     QRadioButton* radio(const QString& name) const { return control<QRadioButton>(name); }
     QLineEdit* text_box(const QString& name) const { return control<QLineEdit>(name); }
 
@@ -198,16 +193,6 @@ class main_window_test : public QObject {
     }
 
   private slots:
-    void initTestCase() { apply_look(*qApp); }
-
-    void init() {
-        window = std::make_unique<main_window>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    void cleanup() { window.reset(); }
-
     void every_control_is_found_by_its_name_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
@@ -605,74 +590,6 @@ class main_window_test : public QObject {
         QCOMPARE(focused_name(), QString("Rr_0"));
     }
 
-    void arrow_keys_move_the_selection_data() {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("pattern");
-        QTest::addColumn<QStringList>("row");
-        QTest::newRow("Down from 910 to 900")
-            << "Rr_0" << int(Qt::Key_Down) << "Rr_1"
-            << "Y_text"
-            << "900" << 1 << QStringList{"30.78 平方", " 360 块", "99.76%", " 21.85 米", " 11 张"};
-        QTest::newRow("Down from 95 to 92")
-            << "Ll_0" << int(Qt::Key_Down) << "Ll_1"
-            << "X_text"
-            << "92" << 1 << QStringList{"30.73 平方", " 367 块", "99.94%", " 21.85 米", " 11 张"};
-        QTest::newRow("Up from random stagger to 1/4")
-            << "p1" << int(Qt::Key_Up) << "p_2"
-            << ""
-            << "" << 4 << QStringList{"31.81 平方", " 368 块", "96.52%", " 21.85 米", " 11 张"};
-        QTest::newRow("Right from 竖拼 to 横拼") << "py" << int(Qt::Key_Right) << "px"
-                                                 << ""
-                                                 << "" << 1 << opening_row;
-    }
-    void arrow_keys_move_the_selection() {
-        QFETCH(QString, from);
-        QFETCH(int, key);
-        QFETCH(QString, to);
-        QFETCH(QString, box);
-        QFETCH(QString, text);
-        QFETCH(int, pattern);
-        QFETCH(QStringList, row);
-        radio(from)->setFocus(Qt::TabFocusReason);
-        control<QLabel>(QString("a%1").arg(pattern))->setText("before");
-        QTest::keyClick(radio(from), Qt::Key(key));
-        QCOMPARE(focused_name(), to);
-        QVERIFY(radio(to)->isChecked());
-        QVERIFY(!radio(from)->isChecked());
-        if (!box.isEmpty()) {
-            QCOMPARE(text_box(box)->text(), text);
-        }
-        QCOMPARE(row_texts(pattern), row);
-        verify_highlight(pattern);
-    }
-
-    void arrowing_onto_a_custom_radio_sends_the_focus_to_its_box_data() {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("custom");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("Down from 120 to the custom width") << "Ll_3"
-                                                           << "Le"
-                                                           << "X_text";
-        QTest::newRow("Down from 600 to the custom length") << "Rr_3"
-                                                            << "Re"
-                                                            << "Y_text";
-    }
-    void arrowing_onto_a_custom_radio_sends_the_focus_to_its_box() {
-        QFETCH(QString, from);
-        QFETCH(QString, custom);
-        QFETCH(QString, box);
-        click(from);
-        QCOMPARE(focused_name(), from);
-        QTest::keyClick(radio(from), Qt::Key_Down);
-        QVERIFY(radio(custom)->isChecked());
-        QVERIFY(!radio(from)->isChecked());
-        QCOMPARE(focused_name(), box);
-    }
-
     // Down and Right select the next radio in tab-index order, Up and Left
     // the previous one, round the whole group; each move does what a click
     // on that radio does.
@@ -684,6 +601,14 @@ class main_window_test : public QObject {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text"); // the box's text after; empty: as it was
         QTest::addColumn<bool>("recomputes");
+        QTest::addColumn<QStringList>("row"); // the worked example's figures; empty: none
+        // Moves from the opening selection, with the figures worked out by hand.
+        const std::map<QString, QStringList> worked{
+            {"Rr_0 Down to Rr_1", {"30.78 平方", " 360 块", "99.76%", " 21.85 米", " 11 张"}},
+            {"Ll_0 Down to Ll_1", {"30.73 平方", " 367 块", "99.94%", " 21.85 米", " 11 张"}},
+            {"p1 Up to p_2", {"31.81 平方", " 368 块", "96.52%", " 21.85 米", " 11 张"}},
+            {"py Right to px", opening_row},
+        };
         struct member {
             const char* name;
             const char* box;     // the custom text box of a board-size group
@@ -713,12 +638,15 @@ class main_window_test : public QObject {
                     const member& to =
                         group[static_cast<std::size_t>((i + keys[k].second + n) % n)];
                     const bool custom = *to.box != '\0' && *to.caption == '\0';
-                    QTest::newRow(qPrintable(
+                    const QString name =
                         QString("%1 %2 to %3")
-                            .arg(group[static_cast<std::size_t>(i)].name, key_names[k], to.name)))
+                            .arg(group[static_cast<std::size_t>(i)].name, key_names[k], to.name);
+                    const auto example = worked.find(name);
+                    QTest::newRow(qPrintable(name))
                         << QString(group[static_cast<std::size_t>(i)].name) << int(keys[k].first)
                         << QString(to.name) << QString(custom ? to.box : to.name) << QString(to.box)
-                        << QString(to.caption) << !custom;
+                        << QString(to.caption) << !custom
+                        << (example == worked.end() ? QStringList{} : example->second);
                 }
             }
         }
@@ -731,6 +659,7 @@ class main_window_test : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(bool, recomputes);
+        QFETCH(QStringList, row);
         click(from);
         radio(from)->setFocus(Qt::TabFocusReason);
         QVERIFY(radio(from)->isChecked());
@@ -749,6 +678,9 @@ class main_window_test : public QObject {
         const int pattern = current_pattern();
         if (recomputes) {
             QCOMPARE(row_texts(pattern), core_row());
+            if (!row.isEmpty()) {
+                QCOMPARE(row_texts(pattern), row);
+            }
             verify_highlight(pattern);
         } else {
             QCOMPARE(control<QLabel>(QString("a%1").arg(pattern))->text(), QString("before"));

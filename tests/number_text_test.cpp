@@ -26,11 +26,6 @@ struct plain_case {
     const char* expected;
 };
 
-// CTest lists the row by its name rather than its bytes.
-void PrintTo(const plain_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class str_number_shows : public testing::TestWithParam<plain_case> {};
 
 TEST_P(str_number_shows, text) {
@@ -59,10 +54,6 @@ struct picture_case {
     const char* picture;
     const char* expected;
 };
-
-void PrintTo(const picture_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class format_number_shows : public testing::TestWithParam<picture_case> {};
 

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Runs a command, or the built program, as a separate process, as a script
 // would, in an environment without a display: the outputs must not need one.
-// Tests of the program have the build name it in OSTRIVANE_PROGRAM.
+// The system's error texts are the English ones the tests expect, whatever
+// the machine's language. Tests of the program have the build name it in
+// OSTRIVANE_PROGRAM.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ inline QProcessEnvironment environment_without_display() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(name);
     }
+    environment.remove("LANGUAGE");
+    environment.insert("LC_ALL", "C.UTF-8");
     return environment;
 }
 

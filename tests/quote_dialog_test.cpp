@@ -4,6 +4,9 @@
 // button and the context menus; the dialog's fields, preview, copy, export
 // and remembered terms; Qt's own menus in Chinese; and inputs given before
 // the window opens. Controls are found by object name, as a person sees them.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -18,13 +21,17 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 
@@ -56,11 +63,25 @@ template <class Dialog> std::unique_ptr<QTimer> when_shown(std::function<void(Di
     return timer;
 }
 
-QString pdf_text(const QString& path) {
+// Runs of blanks, the ideographic space too, made one.
+QString squeezed(QString text) {
+    return text.replace(QChar(0x3000), ' ').simplified();
+}
+
+QString pdf_text(const QString& path, const QStringList& options = {"-layout"}) {
     QProcess process;
-    process.start("pdftotext", {"-layout", path, "-"});
+    process.start("pdftotext", options + QStringList{path, "-"});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdf_pages(const QString& path) {
+    QProcess process;
+    process.start("pdfinfo", {path});
+    process.waitForFinished(30000);
+    const auto match = QRegularExpression(R"(Pages:\s+(\d+))")
+                           .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 } // namespace
@@ -116,8 +137,8 @@ class quote_dialog_test : public QObject {
         QApplication::processEvents();
         return field<QPrintPreviewWidget>("preview")->grab().toImage();
     }
-    // Exports through the dialog's save dialog into path; returns the text
-    // of any warning shown.
+    // Exports through the dialog's save dialog into path, confirming that an
+    // existing one be replaced; returns the text of any warning shown.
     QString export_to(const QString& path) const {
         QString warning;
         const auto save = when_shown<QFileDialog>([path](QFileDialog* files) {
@@ -125,12 +146,50 @@ class quote_dialog_test : public QObject {
             files->findChild<QLineEdit*>("fileNameEdit")->setText(path);
             static_cast<QDialog*>(files)->accept();
         });
+        QTimer boxes;
+        boxes.setInterval(20);
+        QObject::connect(&boxes, &QTimer::timeout, qApp, [&warning] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                } else {
+                    warning = box->text();
+                    box->accept();
+                }
+            }
+        });
+        boxes.start();
+        field<QPushButton>("export_pdf")->click();
+        return warning;
+    }
+    // Prints through the system's print dialog to a PDF file at path, with
+    // the dialog's controls set by choose; returns the text of any warning.
+    QString print_to(const QString& path, std::function<void(QPrintDialog*)> choose) const {
+        const auto print = when_shown<QPrintDialog>([path, choose](QPrintDialog* dialog) {
+            dialog->findChild<QLineEdit*>("filename")->setText(path);
+            choose(dialog);
+            dialog->accept();
+        });
+        QString warning;
         const auto answer = when_shown<QMessageBox>([&warning](QMessageBox* box) {
             warning = box->text();
             box->accept();
         });
-        field<QPushButton>("export_pdf")->click();
+        field<QPushButton>("print")->click();
         return warning;
+    }
+    // The captions of the window's grid rows, top to bottom.
+    QStringList grid_captions() const {
+        std::vector<QRadioButton*> rows;
+        for (const char* name : {"p1", "p_0", "p_1", "p_2"}) {
+            rows.push_back(control<QRadioButton>(name));
+        }
+        std::ranges::sort(rows, {}, [](QRadioButton* r) { return r->y(); });
+        QStringList captions;
+        for (QRadioButton* r : rows) {
+            captions << r->text();
+        }
+        return captions;
     }
 
   private slots:
@@ -240,10 +299,10 @@ class quote_dialog_test : public QObject {
             QString(
                 "选用\t错缝方式\t地板面积\t地板数量\t地板利用率\t压边条长度\t木工板用量"
                 "\t包数\t余料(块)\t金额(元)\n"
-                "●\t随机错缝\t30.78 平方\t 356 块\t99.78%\t 21.85 米\t 11 张\t19\t24\t3942.12\n"
                 "\t1/2 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张\t20\t32\t4149.60\n"
                 "\t1/3 错缝\t32.51 平方\t 376 块\t94.47%\t 21.85 米\t 11 张\t20\t24\t4149.60\n"
-                "\t1/4 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张\t20\t32\t4149.60\n"));
+                "\t1/4 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张\t20\t32\t4149.60\n"
+                "●\t随机错缝\t30.78 平方\t 356 块\t99.78%\t 21.85 米\t 11 张\t19\t24\t3942.12\n"));
         QVERIFY(copied->hasHtml());
         const QString table = copied->html();
         QVERIFY(table.contains("<table"));
@@ -298,7 +357,8 @@ class quote_dialog_test : public QObject {
         QCOMPARE(refused->grab().toImage().pixelColor(refused->width() - 5, refused->height() / 2),
                  refused_pink);
         QVERIFY(!refused->toolTip().isEmpty());
-        QCOMPARE(field<QLabel>("refusals")->text(), refused->toolTip());
+        QCOMPARE(QTextDocumentFragment::fromHtml(field<QLabel>("refusals")->text()).toPlainText(),
+                 refused->toolTip());
 
         const QString path = folder.filePath(name + QTest::currentDataTag() + ".pdf");
         QCOMPARE(export_to(path), QString());
@@ -367,18 +427,147 @@ class quote_dialog_test : public QObject {
         QCOMPARE(title, QString("打印"));
     }
 
-    void terms_are_remembered_between_runs_but_not_the_job_name() {
+    // The last text a term field took is kept when the dialog closes, not a
+    // refused one typed after it; the job name is kept for the run only.
+    void terms_and_header_are_remembered_between_runs_the_job_name_for_the_run() {
         QVERIFY(open_dialog());
         type_into(field("job_name"), "张先生");
+        type_into(field("shop_name"), "鑫源地板");
+        type_into(field("shop_phone"), "0571-8888 6666");
         type_into(field("pack_size"), "20");
+        type_into(field("pack_size"), "20块");
         type_into(field("spare_percent"), "5.5");
         type_into(field("unit_price"), "120.25");
+        type_into(field("unit_price"), "");
         close_dialog();
         QVERIFY(open_dialog());
+        QCOMPARE(field("job_name")->text(), QString("张先生"));
+        QCOMPARE(field("pack_size")->text(), QString("20"));
+        QCOMPARE(field("unit_price")->text(), QString());
+        close_dialog();
+
+        window = std::make_unique<main_window>(); // the next run
+        window->show();
+        QVERIFY(open_dialog());
         QCOMPARE(field("job_name")->text(), QString());
+        QCOMPARE(field("shop_name")->text(), QString("鑫源地板"));
+        QCOMPARE(field("shop_phone")->text(), QString("0571-8888 6666"));
         QCOMPARE(field("pack_size")->text(), QString("20"));
         QCOMPARE(field("spare_percent")->text(), QString("5.5"));
-        QCOMPARE(field("unit_price")->text(), QString("120.25"));
+        QCOMPARE(field("unit_price")->text(), QString());
+        QVERIFY(field<QLabel>("refusals")->text().isEmpty());
+    }
+
+    void full_width_digits_of_an_input_method_are_taken() {
+        QVERIFY(open_dialog());
+        type_into(field("pack_size"), "２０");
+        type_into(field("spare_percent"), "５．５");
+        QVERIFY(field<QLabel>("refusals")->text().isEmpty());
+        const QString path = folder.filePath("full_width.pdf");
+        QCOMPARE(export_to(path), QString());
+        QVERIFY(squeezed(pdf_text(path)).contains("每包 20 块，备用 5.5%"));
+    }
+
+    // The preview and the printer do not share a page range.
+    void printing_page_two_alone_leaves_the_preview_whole() {
+        QVERIFY(open_dialog());
+        auto* preview = field<QPrintPreviewWidget>("preview");
+        QTRY_COMPARE(preview->pageCount(), 2);
+        const QString path = folder.filePath("page_two.pdf");
+        const QString warning = print_to(path, [](QPrintDialog* print) {
+            print->findChild<QRadioButton*>("printRange")->setChecked(true);
+            print->findChild<QSpinBox*>("to")->setValue(2);
+            print->findChild<QSpinBox*>("from")->setValue(2);
+        });
+        QCOMPARE(warning, QString());
+        QCOMPARE(pdf_pages(path), 1);
+        QVERIFY(pdf_text(path).contains("第 2 页，共 2 页"));
+
+        const QImage before = preview_picture();
+        type_into(field("job_name"), "王女士");
+        QTRY_VERIFY(preview_picture() != before);
+        QCOMPARE(preview->pageCount(), 2);
+    }
+
+    // The print dialog knows the sheet's pages and refuses a range past them
+    // itself; the sheet's own refusal is the printing test's.
+    void print_dialog_keeps_the_range_within_the_sheet() {
+        QVERIFY(open_dialog());
+        int most = 0;
+        QString refusal;
+        std::unique_ptr<QTimer> answer;
+        const auto print = when_shown<QPrintDialog>([&](QPrintDialog* dialog) {
+            most = dialog->findChild<QSpinBox*>("to")->maximum();
+            dialog->findChild<QRadioButton*>("pagesRadioButton")->setChecked(true);
+            dialog->findChild<QLineEdit*>("pagesLineEdit")->setText("3-5");
+            answer = when_shown<QMessageBox>([&refusal, dialog](QMessageBox* box) {
+                refusal = box->text();
+                box->accept();
+                dialog->reject();
+            });
+            dialog->accept();
+        });
+        field<QPushButton>("print")->click();
+        QCOMPARE(most, 2);
+        QVERIFY(!refusal.isEmpty());
+    }
+
+    void path_that_is_no_regular_file_is_refused_in_chinese() {
+        QVERIFY(open_dialog());
+        const QString pipe = folder.filePath("pipe.pdf");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        const QString warning = export_to(pipe);
+        QVERIFY2(warning.contains(pipe) && warning.contains("不是普通文件"), qPrintable(warning));
+        const QString reason = warning.section('\n', 1);
+        QVERIFY2(!reason.contains(QRegularExpression("[a-z]{3}")), qPrintable(reason));
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(pipe).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
+
+    // What the shop sets once heads every sheet; each quote exported takes
+    // the next number.
+    void shop_header_and_quote_number_print_and_the_number_moves_on() {
+        QVERIFY(open_dialog());
+        type_into(field("shop_name"), "鑫源地板商行");
+        type_into(field("shop_address"), "杭州市西湖区文三路 88 号");
+        type_into(field("shop_phone"), "0571-8888 6666");
+        field<QSpinBox>("quote_number")->setValue(41);
+        field<QSpinBox>("valid_days")->setValue(15);
+        const QString path = folder.filePath("header.pdf");
+        QCOMPARE(export_to(path), QString());
+        const QString sheet = squeezed(pdf_text(path));
+        for (const QString& said :
+             {QString("鑫源地板商行"), QString("地址：杭州市西湖区文三路 88 号"),
+              QString("电话：0571-8888 6666"), QString("报价单号：41"),
+              QString("有效期：15 天（至 %1）")
+                  .arg(QDate::currentDate().addDays(15).toString("yyyy-MM-dd"))}) {
+            QVERIFY2(sheet.contains(said), qPrintable(said + "\n" + sheet));
+        }
+        QCOMPARE(field<QSpinBox>("quote_number")->value(), 42);
+        close_dialog();
+        QCOMPARE(QSettings().value("quote/next_number").toLongLong(), 42);
+    }
+
+    // The four patterns top to bottom as the window's grid lists them, on
+    // paper and on the clipboard.
+    void sheet_lists_the_patterns_in_the_windows_order() {
+        const QStringList window_order = grid_captions();
+        QCOMPARE(window_order.last(), QString("随机错缝"));
+        QVERIFY(open_dialog());
+        const QString path = folder.filePath("order.pdf");
+        QCOMPARE(export_to(path), QString());
+        const QString sheet = pdf_text(path);
+        QStringList printed = window_order;
+        std::ranges::sort(printed, {}, [&sheet](const QString& c) { return sheet.indexOf(c); });
+        QCOMPARE(printed, window_order);
+
+        field<QPushButton>("copy")->click();
+        QStringList copied;
+        for (const QString& line : QApplication::clipboard()->text().split('\n').mid(1, 4)) {
+            copied << line.section('\t', 1, 1);
+        }
+        QCOMPARE(copied, window_order);
     }
 
     void garbage_in_the_settings_reads_as_none_data() {

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -84,10 +85,6 @@ struct sheet_case {
     QStringList inputs_said; // the inputs as read, and the terms
 };
 
-void PrintTo(const sheet_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class quote_sheet_text : public testing::TestWithParam<sheet_case> {};
 
 TEST_P(quote_sheet_text, shows_the_inputs_and_the_four_rows_of_the_core) {
@@ -135,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                                opening,
                                {20, 5, 120},
                                "张三 · 幸福里 3 号楼",
-                               {"房间：长 6.7 米 × 宽 4.6 米 门：1 个",
+                               {"房间：长 6.7 米 × 宽 4.6 米 门：1 个", "比例 1:50", "4600",
+                                "6700",
                                 "地板：宽 95 毫米 × 长 910 毫米", "拼装方向：竖拼",
                                 "每包 20 块，备用 5%", "单价 120.00 元/平方米", "19 24 3942.12"}},
                     sheet_case{"horizontal_third_stagger_without_terms",
@@ -177,11 +175,55 @@ TEST(quote_pdf, embeds_every_font_and_a_chinese_one) {
     EXPECT_TRUE(chinese) << lines.join('\n').toStdString();
 }
 
-constexpr int render_dpi = 100;
 constexpr double page_margin_mm = 15;
-// The plan begins 89 mm below the top margin and ends above the footer; the
-// key to the colours sits above it.
-constexpr double plan_top_mm = page_margin_mm + 89;
+
+struct word {
+    QString text;
+    QRectF box; // in points
+};
+
+// The words of page 1 where poppler finds them.
+std::vector<word> first_page_words(const QString& pdf) {
+    const QString html = output_of("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", "1", "-l", "1",
+                                                 pdf, "-"});
+    const QRegularExpression pattern(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<word> words;
+    for (const auto& m : pattern.globalMatch(html)) {
+        const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({m.captured(5), QRectF(top_left, bottom_right)});
+    }
+    return words;
+}
+
+// An address with a phone number: more than one line beside the date.
+TEST(quote_pdf, long_job_name_wraps_whole_beside_the_date_and_within_the_margin) {
+    const QString name = "张三 幸福里小区 3 号楼 2 单元 501 室 东侧入户 电话 13812345678 转 8001";
+    const quote_pdf pdf({"--job-name", name});
+    QString all = page_text(pdf.path(), 1, 1) + output_of("pdftotext", {"-enc", "UTF-8", "-f",
+                                                                        "1", "-l", "1", pdf.path(),
+                                                                        "-"});
+    all.remove(QRegularExpression(R"(\s)"));
+    EXPECT_TRUE(all.contains(QString(name).remove(' '))) << all.toStdString();
+
+    const std::vector<word> words = first_page_words(pdf.path());
+    const auto date = std::ranges::find_if(words, [](const word& w) { return w.text.startsWith("日期"); });
+    ASSERT_NE(date, words.end());
+    const double page_right = (210 - page_margin_mm) / 25.4 * 72;
+    for (const word& w : words) {
+        if (&w != &*date) {
+            EXPECT_FALSE(w.box.intersects(date->box)) << w.text.toStdString() << " over the date";
+        }
+        EXPECT_LE(w.box.right(), page_right + 1) << w.text.toStdString() << " past the margin";
+    }
+}
+
+constexpr int render_dpi = 100;
+// Without a shop header the plan begins some 85 mm below the top margin, its
+// measures above it, and ends above the footer; the key to the colours sits
+// above them.
+constexpr double plan_top_mm = page_margin_mm + 80;
 constexpr double plan_bottom_mm = 297 - page_margin_mm - 12;
 
 int pixels_of(double mm) {
@@ -200,10 +242,6 @@ struct plan_case {
     QStringList options;
     double room_width_m, room_length_m; // across the page and down it
 };
-
-void PrintTo(const plan_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class plan_picture : public testing::TestWithParam<plan_case> {};
 
@@ -297,10 +335,6 @@ struct cut_case {
     input_snapshot as_typed;
     int pages; // the first page and the cut list's
 };
-
-void PrintTo(const cut_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class cut_list_pages : public testing::TestWithParam<cut_case> {};
 

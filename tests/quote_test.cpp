@@ -41,10 +41,6 @@ struct packs_case {
     double left_over;
 };
 
-void PrintTo(const packs_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class packs_for : public testing::TestWithParam<packs_case> {};
 
 TEST_P(packs_for, boards_and_spare) {
@@ -98,10 +94,6 @@ struct cost_case {
     quote_terms terms;
     double cost;
 };
-
-void PrintTo(const cost_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class cost_of_opening_room : public testing::TestWithParam<cost_case> {};
 
@@ -186,10 +178,6 @@ struct money_case {
     const char* text;
 };
 
-void PrintTo(const money_case& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class money_text_shows : public testing::TestWithParam<money_case> {};
 
 TEST_P(money_text_shows, two_decimals) {
@@ -213,10 +201,6 @@ struct term_case {
     std::optional<double> spare;
     std::optional<double> price;
 };
-
-void PrintTo(const term_case& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class typed_term : public testing::TestWithParam<term_case> {};
 
@@ -254,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
                     term_case{"comma", "1,5", refused, refused, refused},
                     term_case{"point_alone", ".", refused, refused, refused},
                     term_case{"unit_after", "20块", refused, refused, refused},
-                    term_case{"huge", "1000000000000000000000", refused, refused, refused}),
+                    term_case{"huge", "1000000000000000000000", refused, refused, refused},
+                    // As an input method in full-width mode types them.
+                    term_case{"full_width_digits", "２０", 20, 20, 20},
+                    term_case{"full_width_point", "１２．５", refused, 12.5, 12.5},
+                    term_case{"ideographic_full_stop_as_point", "5。5", refused, 5.5, 5.5},
+                    term_case{"ideographic_spaces_round_it", "\u3000２０\u3000", 20, 20, 20},
+                    term_case{"ideographic_space_inside", "2\u30000", refused, refused, refused},
+                    term_case{"full_width_minus", "－３", refused, refused, refused}),
     by_name{});
 
 TEST(pattern_table, computes_every_pattern_afresh_for_the_inputs) {

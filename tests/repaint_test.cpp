@@ -3,7 +3,6 @@
 // What the window repaints: a keystroke only the box typed in, the plan's
 // inside and the cells whose text changed; a blink of the text cursor only
 // its box. And what the screen then shows is what a full paint shows.
-#include <memory>
 
 #include <QApplication>
 #include <QFrame>
@@ -13,8 +12,9 @@
 #include <QSet>
 #include <QTest>
 
-#include "window/look.h"
 #include "window/main_window.h"
+
+#include "window_fixture.h"
 
 namespace {
 
@@ -43,13 +43,10 @@ class paint_recorder final : public QObject {
 
 } // namespace
 
-class repaint_test : public QObject {
+class repaint_test : public window_fixture {
     Q_OBJECT
 
-    std::unique_ptr<main_window> window;
-    const int flash_time = QApplication::cursorFlashTime();
-
-    QLineEdit* room_length() const { return window->findChild<QLineEdit*>("Text_L"); }
+    QLineEdit* room_length() const { return control<QLineEdit>("Text_L"); }
 
     // The window as the screen holds it, built from every partial repaint.
     QImage on_screen() const {
@@ -63,21 +60,6 @@ class repaint_test : public QObject {
     }
 
   private slots:
-    void initTestCase() { apply_look(*qApp); }
-
-    void init() {
-        window = std::make_unique<main_window>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QCOMPARE(QApplication::focusWidget(), room_length());
-        QCoreApplication::processEvents();
-    }
-
-    void cleanup() {
-        window.reset();
-        QApplication::setCursorFlashTime(flash_time);
-    }
-
     void a_keystroke_repaints_only_what_it_changed() {
         paint_recorder recorder(window.get());
         QTest::keyClick(room_length(), Qt::Key_5); // 6.75: the sheet count stays 11

@@ -6,6 +6,7 @@
 // where sold in packs, the area bought and the cost where priced.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -28,18 +29,19 @@ inline QString figure(double value, int places) {
     return text;
 }
 
-// Row r as printed: the patterns top to bottom as in the window (1/2, 1/3,
-// 1/4, random), then the saving layout where the table has it. Cells are the
-// grid's texts, or plain numbers.
+// The core's rows (by pattern, random first) as the window's grid lists them
+// top to bottom, and the tables of the four patterns with it.
+inline constexpr std::array<std::size_t, 4> grid_order{1, 2, 3, 0};
+
+// Row r of the core (pattern r + 1), or with r = 4 the saving layout, as the
+// tables print it. Cells are the grid's texts, or plain numbers.
 inline QStringList cells_of(const pattern_table& table, std::size_t r, bool numbers = false) {
-    constexpr std::array<std::size_t, 4> window_order{1, 2, 3, 0};
     const bool saving = r == 4;
-    const std::size_t index = saving ? 0 : window_order[r];
-    const job_state& job = saving ? table.saving->job : table.rows[index].job;
-    const quote_line& quote = saving ? table.saving->quote : table.rows[index].quote;
-    const bool chosen = !saving && table.inputs.pattern == static_cast<int>(index + 1);
+    const job_state& job = saving ? table.saving->job : table.rows[r].job;
+    const quote_line& quote = saving ? table.saving->quote : table.rows[r].quote;
+    const bool chosen = !saving && table.inputs.pattern == static_cast<int>(r + 1);
     QStringList cells{chosen ? "●" : "",
-                      saving ? QString("省料铺法") : text_of(pattern_captions[index])};
+                      saving ? QString("省料铺法") : text_of(pattern_captions[r])};
     if (numbers) {
         cells << figure(job.floor_area, 4) << figure(job.board_count, 0)
               << figure(job.utilisation, 4) << figure(job.trim_length, 2)
@@ -49,7 +51,7 @@ inline QStringList cells_of(const pattern_table& table, std::size_t r, bool numb
             cells << text_of(text);
         }
     }
-    cells << figure(saving ? job.board_count : table.rows[index].plan_need, 0)
+    cells << figure(saving ? job.board_count : table.rows[r].plan_need, 0)
           << figure(quote.boards_bought, 0);
     if (quote.packs) {
         cells << figure(*quote.packs, 0) << figure(*quote.left_over, 0);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "plan/plan_canvas.h"
-#include "window/look.h"
 #include "window/main_window.h"
 
 #include "density_pixels.h"
@@ -101,10 +100,6 @@ struct resolution_signal {
     void (QScreen::*notify)(qreal);
 };
 
-void PrintTo(const resolution_signal& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class resolution_change : public screen_change,
                           public testing::WithParamInterface<resolution_signal> {};
 
@@ -130,10 +125,3 @@ INSTANTIATE_TEST_SUITE_P(
     by_name{});
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    apply_look(app);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -23,7 +23,6 @@
 
 #include "core/estimate.h"
 #include "core/result_texts.h"
-#include "window/look.h"
 #include "window/main_window.h"
 
 namespace {
@@ -161,6 +160,12 @@ class soak : public testing::Test {
 };
 
 TEST_F(soak, every_action_leaves_the_grid_agreeing_with_the_core) {
+    // A stuck event loop fails the run instead of hanging it.
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::minutes(10));
+        std::fprintf(stderr, "soak: watchdog expired\n");
+        std::_Exit(2);
+    }).detach();
     const char* seed_text = std::getenv("OSTRIVANE_SOAK_SEED");
     const unsigned seed =
         seed_text ? static_cast<unsigned>(std::strtoul(seed_text, nullptr, 10)) : 20261213;
@@ -176,16 +181,3 @@ TEST_F(soak, every_action_leaves_the_grid_agreeing_with_the_core) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    apply_look(app);
-    testing::InitGoogleTest(&argc, argv);
-    // A stuck event loop fails the run instead of hanging it.
-    std::thread([] {
-        std::this_thread::sleep_for(std::chrono::minutes(10));
-        std::fprintf(stderr, "soak: watchdog expired\n");
-        std::_Exit(2);
-    }).detach();
-    return RUN_ALL_TESTS();
-}

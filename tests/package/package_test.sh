@@ -67,9 +67,15 @@ fi
 
 echo "== scripts/build-deb"
 "$source_dir/scripts/build-deb"
-deb=$source_dir/build/deb/ostrivane_${version}_$(dpkg --print-architecture).deb
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
-dpkg-deb -f "$deb" Depends | grep -qw fonts-arphic-uming || fail "does not depend on the Chinese font"
+package_version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
+[ "${package_version%-*}" = "$version" ] || fail "the package's version $package_version is not $version-N"
+grep -qx 'Format: 3.0 (quilt)' "$source_dir/build/deb/ostrivane_$package_version.dsc" ||
+    fail "the source package is not 3.0 (quilt)"
+[ -s "$source_dir/build/deb/ostrivane_$version.orig.tar.xz" ] || fail "no original tarball"
+deb=$source_dir/build/deb/ostrivane_${package_version}_$(dpkg --print-architecture).deb
+[ "$(dpkg-deb -f "$deb" Version)" = "$package_version" ] || fail "the .deb's version is not $package_version"
+dpkg-deb -f "$deb" Depends | grep -qF 'fonts-arphic-uming | fonts-noto-cjk' ||
+    fail "does not depend on a Chinese Song font"
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-translations-l10n || fail "does not recommend Qt's translations"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"

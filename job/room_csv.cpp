@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "job/room_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "job/job_text.h"
+
+namespace {
+
+enum column {
+    name,
+    room_length,
+    room_width,
+    doors,
+    board_width,
+    board_length,
+    direction,
+    pattern,
+    layout,
+    column_count
+};
+constexpr std::array<std::string_view, column_count> column_keys{
+    "name",         "room_length", "room_width", "doors", "board_width",
+    "board_length", "direction",   "pattern",    "layout"};
+
+struct bad_line {
+    std::size_t line;
+    std::string english;
+    std::string chinese;
+};
+
+struct record {
+    std::vector<std::string> fields;
+    std::size_t line = 0; // where it starts, from 1
+};
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+class csv_reader {
+  public:
+    explicit csv_reader(std::string_view bytes) : bytes_(bytes) {}
+
+    void set_separator(char separator) { separator_ = separator; }
+
+    // The first separator outside quotes on the header's line, or a comma.
+    char header_separator() const {
+        bool quoted = false;
+        const auto header = bytes_.find_first_not_of(" \t\r\n", pos_);
+        for (std::size_t i = header; i < bytes_.size(); ++i) {
+            const char c = bytes_[i];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (c == ',' || c == ';')) {
+                return c;
+            } else if (!quoted && c == '\n') {
+                break;
+            }
+        }
+        return ',';
+    }
+
+    // The next record with a cell that is not blank; nullopt at the end.
+    std::variant<std::optional<record>, bad_line> next() {
+        while (pos_ < bytes_.size()) {
+            auto read = one_record();
+            if (std::holds_alternative<bad_line>(read)) {
+                return std::get<bad_line>(read);
+            }
+            record& r = std::get<record>(read);
+            // Spreadsheets end their exports with rows of empty cells.
+            const bool blank = std::all_of(r.fields.begin(), r.fields.end(),
+                                           [](const std::string& f) { return trimmed(f).empty(); });
+            if (!blank) {
+                return std::optional<record>(std::move(r));
+            }
+        }
+        return std::optional<record>();
+    }
+
+  private:
+    bool at_end() const { return pos_ == bytes_.size(); }
+    bool at(char c) const { return !at_end() && bytes_[pos_] == c; }
+    bool at_crlf() const {
+        return at('\r') && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n';
+    }
+
+    std::variant<record, bad_line> one_record() {
+        record r;
+        r.line = line_;
+        for (;;) {
+            std::string field;
+            if (at('"')) {
+                ++pos_;
+                for (;;) {
+                    if (at_end()) {
+                        return bad_line{r.line, "a quote is never closed", "引号没有闭合"};
+                    }
+                    const char c = bytes_[pos_++];
+                    if (c == '"') {
+                        if (!at('"')) {
+                            break;
+                        }
+                        ++pos_;
+                    } else if (c == '\n') {
+                        ++line_;
+                    }
+                    field += c;
+                }
+                if (at_crlf()) {
+                    ++pos_;
+                }
+                if (!at_end() && !at(separator_) && !at('\n')) {
+                    return bad_line{r.line, "text follows a closing quote", "引号后面还有文字"};
+                }
+            } else {
+                while (!at_end() && !at(separator_) && !at('\n') && !at_crlf()) {
+                    field += bytes_[pos_++];
+                }
+                if (at_crlf()) {
+                    ++pos_;
+                }
+            }
+            r.fields.push_back(std::move(field));
+            if (at(separator_)) {
+                ++pos_;
+                continue;
+            }
+            if (at('\n')) {
+                ++pos_;
+                ++line_;
+            }
+            return r;
+        }
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    char separator_ = ',';
+};
+
+// Which room key each column holds.
+std::variant<std::vector<column>, bad_line> header_columns(const record& header) {
+    std::vector<column> columns;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        const auto key =
+            std::find(column_keys.begin(), column_keys.end(), trimmed(header.fields[i]));
+        const std::string number = std::to_string(i + 1);
+        if (key == column_keys.end()) {
+            return bad_line{header.line, "column " + number + " of the header is not a room key",
+                            "表头第 " + number + " 列不是房间的字段名"};
+        }
+        const auto c = static_cast<column>(key - column_keys.begin());
+        if (std::find(columns.begin(), columns.end(), c) != columns.end()) {
+            return bad_line{header.line,
+                            "column " + number + " of the header repeats " + std::string(*key),
+                            "表头第 " + number + " 列重复了 " + std::string(*key)};
+        }
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+std::variant<job_room, bad_line> room_of_row(const record& row,
+                                             const std::vector<column>& columns) {
+    if (row.fields.size() != columns.size()) {
+        const std::string has = std::to_string(row.fields.size());
+        const std::string wants = std::to_string(columns.size());
+        return bad_line{row.line, "the row has " + has + " fields, the header " + wants,
+                        "这一行有 " + has + " 项，表头有 " + wants + " 项"};
+    }
+    job_room room = opening_room("");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& cell = row.fields[i];
+        const std::string_view key = column_keys[columns[i]];
+        if (!utf8_characters(cell)) {
+            return bad_line{row.line, std::string(key) + " is not UTF-8",
+                            std::string(key) + " 不是 UTF-8 文字"};
+        }
+        const auto word = trimmed(cell);
+        const auto refused_word = [&](std::string_view words) {
+            return bad_line{row.line, std::string(key) + " must be " + std::string(words),
+                            std::string(key) + " 只能是 " + std::string(words)};
+        };
+        switch (columns[i]) {
+        case name:
+            if (!fits_room_name(cell)) {
+                return bad_line{row.line, "the name is longer than 100 characters",
+                                "房间名称超过 100 个字"};
+            }
+            room.name = cell;
+            break;
+        case room_length:
+            room.room_length = cell;
+            break;
+        case room_width:
+            room.room_width = cell;
+            break;
+        case doors:
+            room.doors = cell;
+            break;
+        case board_width:
+            room.board_width = cell;
+            break;
+        case board_length:
+            room.board_length = cell;
+            break;
+        case direction:
+            if (!word.empty()) {
+                const auto horizontal = horizontal_of_word(word);
+                if (!horizontal) {
+                    return refused_word("vertical or horizontal");
+                }
+                room.horizontal = *horizontal;
+            }
+            break;
+        case pattern:
+            if (!word.empty()) {
+                const auto p = pattern_of_word(word);
+                if (!p) {
+                    return refused_word("random, 1/2, 1/3 or 1/4");
+                }
+                room.pattern = *p;
+            }
+            break;
+        case layout:
+            if (!word.empty()) {
+                const auto l = layout_of_word(word);
+                if (!l) {
+                    return refused_word("drawn or saving");
+                }
+                room.layout = *l;
+            }
+            break;
+        case column_count:
+            break;
+        }
+    }
+    return room;
+}
+
+} // namespace
+
+std::variant<std::vector<job_room>, file_refusal> rooms_from_csv(std::string_view bytes,
+                                                                 const std::string& file) {
+    const auto refused = [&](refusal_reason reason, const bad_line& bad) {
+        const std::string line = std::to_string(bad.line);
+        return refusal(reason, file, "line " + line + ": " + bad.english,
+                       "第 " + line + " 行：" + bad.chinese);
+    };
+    if (bytes.size() > max_job_file_bytes) {
+        return refusal(refusal_reason::too_large, file, "larger than 4 MiB", "文件超过 4 MiB");
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    csv_reader reader(bytes);
+    reader.set_separator(reader.header_separator());
+    auto header = reader.next();
+    if (std::holds_alternative<bad_line>(header)) {
+        return refused(refusal_reason::bad_row, std::get<bad_line>(header));
+    }
+    if (!std::get<std::optional<record>>(header)) {
+        return refusal(refusal_reason::bad_row, file, "no header row", "没有表头");
+    }
+    const auto columns = header_columns(*std::get<std::optional<record>>(header));
+    if (std::holds_alternative<bad_line>(columns)) {
+        return refused(refusal_reason::bad_row, std::get<bad_line>(columns));
+    }
+
+    std::vector<job_room> rooms;
+    for (;;) {
+        auto next = reader.next();
+        if (std::holds_alternative<bad_line>(next)) {
+            return refused(refusal_reason::bad_row, std::get<bad_line>(next));
+        }
+        const auto& row = std::get<std::optional<record>>(next);
+        if (!row) {
+            return rooms;
+        }
+        if (rooms.size() == max_job_rooms) {
+            return refused(refusal_reason::too_many_rooms,
+                           {row->line, "more than 1000 rooms", "房间超过 1000 个"});
+        }
+        auto room = room_of_row(*row, std::get<std::vector<column>>(columns));
+        if (std::holds_alternative<bad_line>(room)) {
+            return refused(refusal_reason::bad_row, std::get<bad_line>(room));
+        }
+        rooms.push_back(std::move(std::get<job_room>(room)));
+    }
+}
