@@ -3,7 +3,9 @@
 #include "plan/image_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -17,7 +19,50 @@ int pixel_of(double device, int extent) {
     if (!(device > -1)) {
         return -1;
     }
-    return device < extent ? static_cast<int>(std::floor(device)) : extent;
+    if (!(device < extent)) {
+        return extent;
+    }
+    // floor without the call: the cast rounds towards zero.
+    const int truncated = static_cast<int>(device);
+    return device < truncated ? truncated - 1 : truncated;
+}
+
+// The widest row that narrow_rows writes.
+constexpr int narrow = 8;
+
+// The rows of a box at most eight pixels wide, such as an upright board: each
+// row is the first and the last run of RUN pixels of a row made up once, two
+// stores that overlap in the middle instead of a loop over the pixels.
+template <int run>
+void narrow_rows(QRgb* line, qsizetype stride, int count, int width,
+                 const std::array<QRgb, narrow>& pattern) {
+    std::array<QRgb, run> head;
+    std::array<QRgb, run> tail;
+    std::copy_n(pattern.begin(), run, head.begin());
+    std::copy_n(pattern.begin() + width - run, run, tail.begin());
+    const auto put = [&](QRgb* at) {
+        std::memcpy(at, head.data(), sizeof head);
+        std::memcpy(at + width - run, tail.data(), sizeof tail);
+    };
+    int i = 0;
+    for (; i + 2 <= count; i += 2, line += 2 * stride) {
+        put(line);
+        put(line + stride);
+    }
+    if (i < count) {
+        put(line);
+    }
+}
+
+void narrow_rows(QRgb* line, qsizetype stride, int count, int width,
+                 const std::array<QRgb, narrow>& pattern) {
+    if (width >= 4) {
+        narrow_rows<4>(line, stride, count, width, pattern);
+    } else if (width >= 2) {
+        narrow_rows<2>(line, stride, count, width, pattern);
+    } else {
+        narrow_rows<1>(line, stride, count, width, pattern);
+    }
 }
 
 } // namespace
@@ -83,6 +128,32 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
     const int inside_right = std::min(right - 1, w - 1);
     const int inside_top = std::max(top + 1, 0);
     const int inside_bottom = std::min(bottom - 1, h - 1);
+
+    const int width = x_to - x_from + 1;
+    if (solid && width <= narrow) {
+        std::array<QRgb, narrow> edges;
+        std::array<QRgb, narrow> middle;
+        edges.fill(edge);
+        middle.fill(fill);
+        if (left >= 0) {
+            middle[static_cast<std::size_t>(left - x_from)] = edge;
+        }
+        if (right < w) {
+            middle[static_cast<std::size_t>(right - x_from)] = edge;
+        }
+        QRgb* const first = pixels + x_from;
+        if (top >= 0) {
+            narrow_rows(first + top * stride, stride, 1, width, edges);
+        }
+        if (inside_top <= inside_bottom) {
+            narrow_rows(first + inside_top * stride, stride, inside_bottom - inside_top + 1, width,
+                        middle);
+        }
+        if (bottom < h && bottom != top) {
+            narrow_rows(first + bottom * stride, stride, 1, width, edges);
+        }
+        return;
+    }
 
     // A board is a few pixels one way and many the other: it is written along
     // its long side, so that each run is long. A wide box goes row by row,

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/main_window.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -19,6 +20,7 @@
 #include "window/result_cell.h"
 #include "window/screen_density.h"
 #include "window/tab_order.h"
+#include "window/typing_box.h"
 
 // Preset captions double as the values copied into the custom text box.
 struct board_size_layout {
@@ -116,7 +118,7 @@ QRadioButton* radio(QWidget* parent, const QString& name, const QString& text,
 
 QLineEdit* text_box(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
-    auto* box = place<QLineEdit>(parent, name, geometry);
+    auto* box = place<typing_box>(parent, name, geometry);
     box->setText(text);
     box->setFont(song_font());
     // Its sunken panel covers every pixel: a keystroke or a blink of the text
@@ -194,6 +196,13 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     build_direction_frame();
     build_result_frame();
     set_tab_order();
+    if (QApplication::style()->name().compare("windows", Qt::CaseInsensitive) == 0) {
+        // Made after the boxes, so that it outlives them.
+        auto* frames = new filled_frame_style(this);
+        for (QLineEdit* box : {Text_L, Text_W, Text_door, board_width.text, board_length.text}) {
+            box->setStyle(frames);
+        }
+    }
 
     // Only now, with every control in its initial state, do events start.
     connect_events();
