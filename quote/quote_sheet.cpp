@@ -18,6 +18,8 @@
 #include "core/number_text.h"
 #include "core/special_file.h"
 #include "core/version.h"
+#include "cutting/cut_plan.h"
+#include "cutting/fitter_rules.h"
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
 #include "plan/painter_canvas.h"
@@ -265,6 +267,12 @@ double draw_inputs(const page& p, const quote_request& request, const job_state&
     if (!shop.isEmpty()) {
         lines << shop.join("　　");
     }
+    QStringList rules;
+    for (const rule_info& rule : fitter_rule_table) {
+        rules << QString("%1 %2").arg(QString::fromUtf8(rule.caption),
+                                      millimetres(request.rules.*rule.field));
+    }
+    lines << "铺设规则（毫米）：" + rules.join("，");
     double y = top;
     for (const QString& s : lines) {
         p.text(QRectF(0, y, p.width, line), s, font);
@@ -325,13 +333,47 @@ void draw_measure(const page& p, QPointF a, QPointF b, const QString& text) {
     p.painter.restore();
 }
 
+// The saving layout on the plan's canvas and scale: every piece in its row,
+// whole boards and cut pieces in the window's colours, the gap left free
+// between the rows and the walls, and the room's outline.
+void draw_cut_plan(const cut_plan& plan, const job_state& in, plan_canvas& canvas) {
+    const double width = in.room_width_m * 1000;
+    const double length = in.room_length_m * 1000;
+    canvas.set_scale(-200, -200, width + 200, length + 200);
+    canvas.clear();
+    canvas.set_fill_style(fill_style::solid);
+    const double gap = plan.rules.gap_mm;
+    double s = gap; // where the row lies across the boards
+    for (const cut_row& row : plan.rows) {
+        double t = gap; // where the piece starts along the row
+        for (const cut_piece& piece : row.pieces) {
+            const bool whole = piece.length_mm >= plan.board_length_mm - 0.05 &&
+                               row.width_mm >= plan.board_width_mm - 0.05;
+            canvas.set_fill_colour(whole ? in.whole_fill : in.cut_fill);
+            const auto [t1, t2, s1, s2] =
+                std::array{static_cast<float>(t), static_cast<float>(t + piece.length_mm),
+                           static_cast<float>(s), static_cast<float>(s + row.width_mm)};
+            if (plan.direction == 1) {
+                canvas.box(s1, t1, s2, t2, in.edge_colour);
+            } else {
+                canvas.box(t1, s1, t2, s2, in.edge_colour);
+            }
+            t += piece.length_mm;
+        }
+        s += row.width_mm;
+    }
+    canvas.set_fill_style(fill_style::transparent);
+    canvas.box(0, 0, static_cast<float>(width), static_cast<float>(length), colour{0, 0, 0});
+}
+
 // The plan's caption with the key, then the plan to a true scale with the
 // room's measures along its top and left side, in the space down to the
 // footer.
-void draw_plan_section(const page& p, const job_state& in, double top) {
+void draw_plan_section(const page& p, const job_state& in, const QString& title,
+                       const cut_plan* saving, double top) {
     const QFont font = sheet_font(10.5);
     const QRectF caption(0, top, p.width, p.mm(6));
-    p.text(caption, QString("铺设图（%1）").arg(plan_caption(in)), font);
+    p.text(caption, QString("铺设图（%1）").arg(title), font);
 
     // The key: a swatch of each board as the plan draws it, with its meaning.
     const QFont small = sheet_font(9);
@@ -377,17 +419,33 @@ void draw_plan_section(const page& p, const job_state& in, double top) {
     painter_canvas canvas(p.painter, plan, p.mm(0.1), nominal_detail(in));
     // Cut boards hatched too, for paper printed without colour.
     canvas.hatch_fill(in.cut_fill, p.mm(1));
-    draw_plan(job, canvas);
+    if (!saving) {
+        draw_plan(job, canvas);
+        return;
+    }
+    draw_cut_plan(*saving, in, canvas);
+    if (!saving->listed) {
+        p.text(room, "铺设方案过大，无法逐块画出。", small, Qt::AlignCenter);
+    }
 }
 
 void draw_first_page(const page& p, const quote_request& request, const pattern_table& table) {
+    const cut_plan* saving =
+        request.layout == layout_kind::saving && table.saving ? &table.saving->plan : nullptr;
     double y = draw_shop_header(p, request.shop);
     p.text(QRectF(0, y, p.width, p.mm(10)), "地板用量报价单", sheet_font(18, true),
            Qt::AlignCenter);
     y = draw_details(p, request, y + p.mm(12)) + p.mm(3);
     y = draw_inputs(p, request, table.inputs, y) + p.mm(2);
     y = draw_results(p, result_table_of(table, request.terms), y) + p.mm(6);
-    draw_plan_section(p, table.inputs, y);
+    const std::int64_t breaks =
+        table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].rule_breaks;
+    const QString title =
+        saving ? QString::fromUtf8(saving_caption) + "，" +
+                     QString::fromUtf8(direction_captions[table.inputs.direction])
+               : plan_caption(table.inputs) +
+                     (breaks > 0 ? QString("；%1 处不合铺设规则").arg(breaks) : QString());
+    draw_plan_section(p, table.inputs, title, saving, y);
 }
 
 // The cut list runs down two columns of strips on each page.
@@ -456,17 +514,97 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
     }
 }
 
-struct sheet {
-    pattern_table table;
-    cut_list cuts;
-    int pages;
+// Lines of the board-by-board list: every piece of every board that is cut,
+// the board's number on its first piece.
+struct board_line {
+    std::int64_t board; // 0 on the board's later pieces
+    board_piece piece;
 };
 
-sheet sheet_of(const quote_request& request) {
-    sheet s{tabulate(request.inputs, request.terms), {}, 0};
-    s.cuts = cut_list_of(s.table.inputs, nominal_detail(s.table.inputs));
-    s.pages = 1 + cut_list_pages(s.cuts);
-    return s;
+std::vector<board_line> board_lines(const cut_plan& plan) {
+    std::vector<board_line> lines;
+    for (const board_cuts& board : board_by_board(plan)) {
+        const bool whole = board.pieces.size() == 1 &&
+                           board.pieces[0].length_mm >= plan.board_length_mm - 0.05 &&
+                           board.pieces[0].width_mm >= plan.board_width_mm - 0.05;
+        if (whole) {
+            continue;
+        }
+        for (std::size_t i = 0; i < board.pieces.size(); ++i) {
+            lines.push_back({i == 0 ? board.board : 0, board.pieces[i]});
+        }
+    }
+    return lines;
+}
+
+int board_list_pages(const cut_plan& plan) {
+    const auto per_page = static_cast<std::size_t>(2 * strips_per_column());
+    const std::size_t lines = board_lines(plan).size();
+    return std::max<int>(1, static_cast<int>((lines + per_page - 1) / per_page));
+}
+
+// The saving layout board by board, so that a fitter can cut every piece
+// before laying: each cut board's pieces, their sizes and where each goes.
+void draw_board_list_page(const page& p, const job_state& in, const cut_plan& plan,
+                          const std::vector<board_line>& lines, int index) {
+    p.text(QRectF(0, 0, p.width, p.mm(9)), "裁切表（省料铺法，逐块预裁）", sheet_font(14, true),
+           Qt::AlignCenter);
+    const QFont font = sheet_font(9);
+    if (!plan.listed) {
+        p.text(QRectF(0, p.mm(12), p.width, p.mm(6)),
+               QString("铺设方案过大：共 %1 块地板，无法逐块列出裁切表。").arg(plan.boards),
+               sheet_font(10.5));
+        return;
+    }
+    std::int64_t cut_boards = 0;
+    for (const board_line& line : lines) {
+        cut_boards += line.board != 0 ? 1 : 0;
+    }
+    const QString order = in.direction == 1 ? "自左向右" : "自上而下";
+    p.text(QRectF(0, p.mm(11), p.width, p.mm(5)),
+           QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割；共 %4 行，%5依次铺设，"
+                   "行内位置自墙边伸缩缝起量。")
+               .arg(plan.boards)
+               .arg(plan.boards - cut_boards)
+               .arg(cut_boards)
+               .arg(plan.rows.size())
+               .arg(order),
+           font);
+    p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
+           QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开。")
+               .arg(millimetres(plan.kerf_mm)),
+           font);
+
+    const double column_width = (p.width - p.mm(list_gap_mm)) / 2;
+    const std::vector<double> shares{0.14, 0.22, 0.18, 0.16, 0.3};
+    std::vector<column> columns;
+    for (double share : shares) {
+        columns.push_back({column_width * share, Qt::AlignRight});
+    }
+    const QStringList header{"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"};
+    const int per_column = strips_per_column();
+    for (int side = 0; side < 2; ++side) {
+        const auto first = static_cast<std::size_t>((2 * index + side) * per_column);
+        if (first >= lines.size()) {
+            break;
+        }
+        std::vector<QStringList> rows{header};
+        const std::size_t end =
+            std::min(lines.size(), first + static_cast<std::size_t>(per_column));
+        for (std::size_t i = first; i < end; ++i) {
+            const board_line& line = lines[i];
+            rows.push_back({line.board != 0 ? QString::number(line.board) : QString(),
+                            millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
+                            QString("%1 行").arg(line.piece.row),
+                            millimetres(line.piece.row_at_mm)});
+        }
+        draw_table(p, {side * (column_width + p.mm(list_gap_mm)), p.mm(list_top)}, columns, rows,
+                   p.mm(list_row_mm), 9);
+    }
+}
+
+bool details_saving(const quote_request& request, const quote_figures& figures) {
+    return request.layout == layout_kind::saving && figures.table.saving.has_value();
 }
 
 } // namespace
@@ -476,13 +614,28 @@ QPageLayout quote_page_layout() {
             QPageLayout::Millimeter};
 }
 
-int quote_sheet_pages(const quote_request& request) {
-    return sheet_of(request).pages;
+quote_figures figures_of(const quote_request& request) {
+    quote_figures figures{tabulate(request.inputs, request.terms, request.rules), {}, 0};
+    add_saving_layout(figures.table, request.terms, request.rules);
+    if (request.layout == layout_kind::saving) {
+        figures.pages = 1 + board_list_pages(figures.table.saving->plan);
+    } else {
+        figures.cuts = cut_list_of(figures.table.inputs, nominal_detail(figures.table.inputs));
+        figures.pages = 1 + cut_list_pages(figures.cuts);
+    }
+    return figures;
 }
 
 std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
                                                const quote_request& request) {
-    const sheet s = sheet_of(request);
+    return paint_quote_sheet(device, request, figures_of(request));
+}
+
+std::optional<sheet_failure>
+paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request, const quote_figures& s) {
+    const bool saving = details_saving(request, s);
+    const std::vector<board_line> lines =
+        saving ? board_lines(s.table.saving->plan) : std::vector<board_line>{};
     // Only the pages asked for, as a print dialog's page range says; each
     // keeps its number of the whole sheet.
     const QPageRanges wanted = device.pageRanges();
@@ -507,6 +660,8 @@ std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
         }
         if (number == 1) {
             draw_first_page(p, request, s.table);
+        } else if (saving) {
+            draw_board_list_page(p, s.table.inputs, s.table.saving->plan, lines, number - 2);
         } else {
             draw_cut_list_page(p, s.table.inputs, s.cuts, number - 2);
         }
@@ -519,6 +674,11 @@ std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
 }
 
 std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request) {
+    return write_quote_pdf(path, request, figures_of(request));
+}
+
+std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request,
+                                             const quote_figures& figures) {
     if (is_special_file(QFile::encodeName(path).toStdString())) {
         return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
     }
@@ -531,7 +691,7 @@ std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_re
         pdf.setPageLayout(quote_page_layout());
         pdf.setTitle("地板用量报价单");
         pdf.setCreator(QString("Ostrivane %1").arg(QString::fromUtf8(program_version)));
-        if (const auto failure = paint_quote_sheet(pdf, request)) {
+        if (const auto failure = paint_quote_sheet(pdf, request, figures)) {
             file.cancelWriting();
             return failure;
         }

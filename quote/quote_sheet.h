@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The quote sheet: on its first page the shop's header, the inputs, the four
-// patterns with packs and cost, and the laying plan to scale; on the pages
-// after it the cut list. One painting routine serves the print preview, the
-// printer and the PDF; which device it goes to is the caller's choice. What
-// goes wrong is told as a reason, for each front end to word in its language.
+// patterns and the saving layout with what each takes, packs and cost, and
+// the detailed layout's plan to scale; on the pages after it its cut list. One painting routine
+// serves the print preview, the printer and the PDF; which device it goes to is the caller's
+// choice. What goes wrong is told as a reason, for each front end to word in its language.
 #pragma once
 
 #include <optional>
 
 #include <QPageLayout>
 #include <QString>
+
+#include "plan/cut_list.h"
+#include "pricing/pattern_table.h"
 
 class QPagedPaintDevice;
 struct quote_request;
@@ -31,16 +34,30 @@ struct sheet_failure {
     QString system_text; // the system's own words, where it gave any
 };
 
-// The sheet's pages for the request, whatever the device: its layout is fixed
-// in millimetres and the plan's detail is decided at one nominal resolution.
-int quote_sheet_pages(const quote_request& request);
+// What the sheet shows for a request: the patterns with their plans' needs
+// and the saving layout, and the window's plan read off as a cut list. The
+// saving layout takes up to its search's time limit, so a window works this
+// out aside and paints from it.
+struct quote_figures {
+    pattern_table table;
+    cut_list cuts;
+    int pages = 0; // whatever the device: the layout is fixed in millimetres and
+                   // the plan's detail decided at one nominal resolution
+};
+
+quote_figures figures_of(const quote_request& request);
 
 // Paints the pages on the device, all of them or those in its page ranges
 // (as a print dialog sets them), each numbered as in the whole sheet.
+std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
+                                               const quote_request& request,
+                                               const quote_figures& figures);
 std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
                                                const quote_request& request);
 
 // Writes the sheet as a PDF. The file at path is replaced only once the new
 // one is complete; on failure it stays as it was. A path naming anything but
 // a regular file is refused.
+std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request,
+                                             const quote_figures& figures);
 std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request);

@@ -15,8 +15,9 @@
 
 struct result_table {
     QStringList header;
-    std::vector<QStringList> rows; // in the window's order (1/2, 1/3, 1/4, random), then the saving layout
-    int current_row = 0;           // the row of the pattern chosen in the window
+    std::vector<QStringList>
+        rows;            // in the window's order (1/2, 1/3, 1/4, random), then the saving layout
+    int current_row = 0; // the row of the pattern chosen in the window
 };
 
 // Cells as the grid writes them, or plain numbers without units for programs.

@@ -9,8 +9,8 @@
 #include "pricing/pattern_table.h"
 #include "quote/result_table.h"
 
-void copy_results(const input_snapshot& inputs, const quote_terms& terms) {
-    const result_table table = result_table_of(tabulate(inputs, terms), terms);
+void copy_results(const pattern_table& patterns, const quote_terms& terms) {
+    const result_table table = result_table_of(patterns, terms);
     auto* data = new QMimeData;
     data->setText(tab_separated(table));
     data->setHtml(html(table));

@@ -4,7 +4,7 @@
 // a spreadsheet pastes as cells, and an HTML table for a word processor.
 #pragma once
 
-#include "core/job_state.h"
 #include "core/quote.h"
+#include "pricing/pattern_table.h"
 
-void copy_results(const input_snapshot& inputs, const quote_terms& terms);
+void copy_results(const pattern_table& patterns, const quote_terms& terms);

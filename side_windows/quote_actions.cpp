@@ -81,5 +81,13 @@ void quote_actions::open_dialog() {
 }
 
 void quote_actions::copy() {
-    copy_results(inputs_(), presets_.terms_over(terms_of(remembered_terms())));
+    const input_snapshot inputs = inputs_();
+    job_state read{};
+    readdata(read, inputs);
+    const quote_terms terms = presets_.terms_over(terms_of(remembered_terms()));
+    const fitter_rules rules = presets_.rules_over(
+        rules_of(remembered_rules(), read.board_width_mm, read.board_length_mm));
+    pattern_table table = tabulate(inputs, terms, rules);
+    add_saving_layout(table, terms, rules);
+    copy_results(table, terms);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "quote/quote_sheet.h"
 #include "side_windows/copy_results.h"
@@ -114,6 +116,21 @@ QSpinBox* count_field(QWidget* parent, const QString& name, int least, int most,
     return field;
 }
 
+// Pink while the field holds a text it does not take.
+void mark(QLineEdit* field, bool taken) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, taken ? QPalette().color(QPalette::Base) : refused_colour);
+    field->setPalette(palette);
+}
+
+rule_texts texts_of(const std::array<QLineEdit*, fitter_rule_table.size()>& fields) {
+    rule_texts texts;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        texts[i] = fields[i]->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& presets,
@@ -138,6 +155,29 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     valid_days_->setSpecialValueText("不注明");
     valid_days_->setSuffix(" 天");
     job_name_ = text_field(this, "job_name", presets.job_name.value_or(QString()));
+    readdata(board_, inputs_);
+
+    const rule_texts remembered_rule_texts = remembered_rules();
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const rule_info& rule = fitter_rule_table[i];
+        QString text = remembered_rule_texts[i];
+        if (presets.rules[i]) {
+            text = term_text(*presets.rules[i]);
+        } else if (!rule_value(i, text, board_.board_width_mm, board_.board_length_mm)) {
+            text.clear(); // remembered for boards this one is too small for
+        }
+        rules_[i] = text_field(this, rule.key, text);
+        rules_[i]->setPlaceholderText(term_text(rule.default_mm));
+        connect(rules_[i], &QLineEdit::textEdited, this, [this, i] { rule_edited(i); });
+    }
+    layout_ = new QComboBox(this);
+    layout_->setObjectName("layout");
+    layout_->addItems({"按图铺设（所选错缝方式）", QString::fromUtf8(saving_caption)});
+    layout_->setCurrentIndex(
+        presets.layout.value_or(remembered_layout()) == layout_kind::saving ? 1 : 0);
+    computing_ = new QLabel("正在计算省料铺法…", this);
+    computing_->setObjectName("computing");
+    computing_->hide();
 
     const term_texts remembered = remembered_terms();
     const std::array<QString, 3> texts{
@@ -160,6 +200,10 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     form->addRow("每包块数", terms_[0]);
     form->addRow("备用 %", terms_[1]);
     form->addRow("单价 元/平方米", terms_[2]);
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        form->addRow(QString::fromUtf8(fitter_rule_table[i].caption) + " 毫米", rules_[i]);
+    }
+    form->addRow("裁切表", layout_);
 
     refusals_ = new QLabel(this);
     refusals_->setObjectName("refusals");
@@ -175,16 +219,21 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     preview_->setStyleSheet("QGraphicsView { border: 2px solid transparent; }"
                             "QGraphicsView:focus { border: 2px solid palette(highlight); }");
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        // What the figures were worked out for, with the names and the
+        // header as they stand: those need no new figures.
         previewed_ = request();
-        paint_quote_sheet(*printer, *previewed_);
+        quote_request shown = figures_->first;
+        shown.job_name = previewed_->job_name;
+        shown.shop = previewed_->shop;
+        shown.quote_number = previewed_->quote_number;
+        shown.valid_days = previewed_->valid_days;
+        paint_quote_sheet(*printer, shown, figures_->second);
     });
     redraw_.setSingleShot(true);
     redraw_.setInterval(300);
-    connect(&redraw_, &QTimer::timeout, this, [this] {
-        if (request() != previewed_) {
-            preview_->updatePreview();
-        }
-    });
+    connect(&redraw_, &QTimer::timeout, this, &quote_dialog::refresh);
+    connect(&worker_, &QFutureWatcher<quote_figures>::finished, this, &quote_dialog::figures_in);
+    figures_.emplace(request(), figures_of(request()));
 
     auto* print_button = button(this, "print", "打印…");
     auto* export_button = button(this, "export_pdf", "导出 PDF…");
@@ -193,12 +242,13 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     connect(print_button, &QPushButton::clicked, this, &quote_dialog::print);
     connect(export_button, &QPushButton::clicked, this, &quote_dialog::export_pdf);
     connect(copy_button, &QPushButton::clicked, this,
-            [this] { copy_results(inputs_, request().terms); });
+            [this] { copy_results(current_figures().table, request().terms); });
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* side = new QVBoxLayout;
     side->addLayout(form);
     side->addWidget(refusals_);
+    side->addWidget(computing_);
     side->addStretch();
     for (QPushButton* b : {print_button, export_button, copy_button, close_button}) {
         side->addWidget(b);
@@ -213,6 +263,10 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     for (QLineEdit* field : terms_) {
         connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
     }
+    for (QLineEdit* field : rules_) {
+        connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
+    }
+    connect(layout_, &QComboBox::currentIndexChanged, this, &quote_dialog::fields_changed);
     for (QSpinBox* field : {quote_number_, valid_days_}) {
         connect(field, &QSpinBox::valueChanged, this, &quote_dialog::fields_changed);
     }
@@ -229,8 +283,8 @@ quote_request quote_dialog::request() const {
              shop_phone_->text().trimmed()},
             quote_number_->value(),
             valid_days_->value(),
-            fitter_rules{},
-            layout_kind::drawn};
+            rules_of(texts_of(rules_), board_.board_width_mm, board_.board_length_mm),
+            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn};
 }
 
 QString quote_dialog::job_name() const {
@@ -243,9 +297,64 @@ void quote_dialog::done(int result) {
             remember_term(static_cast<term>(i), *accepted_[i]);
         }
     }
+    for (std::size_t i = 0; i < accepted_rules_.size(); ++i) {
+        if (accepted_rules_[i]) {
+            remember_rule(i, *accepted_rules_[i]);
+        }
+    }
     const quote_request now = request();
     remember_header({now.shop, now.quote_number, now.valid_days});
+    remember_layout(now.layout);
+    worker_.waitForFinished();
     QDialog::done(result);
+}
+
+void quote_dialog::rule_edited(std::size_t index) {
+    const QString text = rules_[index]->text();
+    if (rule_value(index, text, board_.board_width_mm, board_.board_length_mm)) {
+        accepted_rules_[index] = text;
+    }
+}
+
+namespace {
+
+// Inputs, terms, rules and layout make the figures; names and the header
+// only go on the page.
+bool same_figures(const quote_request& a, const quote_request& b) {
+    return a.inputs == b.inputs && a.terms == b.terms && a.rules == b.rules && a.layout == b.layout;
+}
+
+} // namespace
+
+void quote_dialog::refresh() {
+    const quote_request now = request();
+    if (!same_figures(now, figures_->first)) {
+        if (!worker_.isRunning()) {
+            working_on_ = now;
+            computing_->show();
+            worker_.setFuture(QtConcurrent::run(figures_of, now));
+        }
+        return; // redrawn when the figures are in
+    }
+    if (now != previewed_) {
+        preview_->updatePreview();
+    }
+}
+
+void quote_dialog::figures_in() {
+    computing_->hide();
+    figures_.emplace(working_on_, worker_.result());
+    // Fields changed while it ran: the next round starts from them.
+    refresh();
+}
+
+const quote_figures& quote_dialog::current_figures() {
+    worker_.waitForFinished();
+    const quote_request now = request();
+    if (!same_figures(now, figures_->first)) {
+        figures_.emplace(now, figures_of(now));
+    }
+    return figures_->second;
 }
 
 void quote_dialog::term_edited(std::size_t index) {
@@ -260,10 +369,22 @@ void quote_dialog::fields_changed() {
     for (std::size_t i = 0; i < terms_.size(); ++i) {
         QLineEdit* field = terms_[i];
         const bool taken = term_rules[i].taken(field->text());
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, taken ? QPalette().color(QPalette::Base) : refused_colour);
-        field->setPalette(palette);
+        mark(field, taken);
         const QString accepts = term_rules[i].accepts;
+        field->setToolTip(taken ? QString() : accepts);
+        if (!taken) {
+            refusals << accepts.toHtmlEscaped();
+        }
+    }
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        QLineEdit* field = rules_[i];
+        const rule_info& rule = fitter_rule_table[i];
+        const double largest = upper_limit(rule, board_.board_width_mm, board_.board_length_mm);
+        const bool taken =
+            rule_value(i, field->text(), board_.board_width_mm, board_.board_length_mm).has_value();
+        mark(field, taken);
+        const QString accepts = QString("%1须为 0 到 %2 毫米之间的数，最多一位小数。")
+                                    .arg(QString::fromUtf8(rule.caption), term_text(largest));
         field->setToolTip(taken ? QString() : accepts);
         if (!taken) {
             refusals << accepts.toHtmlEscaped();
@@ -290,8 +411,9 @@ void quote_dialog::quote_handed_out() {
 }
 
 void quote_dialog::print() {
+    const quote_figures& figures = current_figures();
     const quote_request quote = request();
-    const int pages = quote_sheet_pages(quote);
+    const int pages = figures.pages;
     printer_.setDocName(file_name());
     QPrintDialog dialog(&printer_, this);
     dialog.setObjectName("print_dialog");
@@ -299,7 +421,7 @@ void quote_dialog::print() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (const auto failure = paint_quote_sheet(printer_, quote)) {
+    if (const auto failure = paint_quote_sheet(printer_, quote, figures)) {
         QMessageBox::warning(
             this, "打印",
             QString("无法打印到 %1\n%2").arg(printer_.printerName(), said(*failure, pages)));
@@ -322,12 +444,12 @@ void quote_dialog::export_pdf() {
         return;
     }
     const QString path = dialog.selectedFiles().first();
-    const quote_request quote = request();
-    if (const auto failure = write_quote_pdf(path, quote)) {
+    const quote_figures& figures = current_figures();
+    if (const auto failure = write_quote_pdf(path, request(), figures)) {
         QMessageBox::warning(
             this, "导出 PDF",
             QString("无法写入 %1\n%2")
-                .arg(QDir::toNativeSeparators(path), said(*failure, quote_sheet_pages(quote))));
+                .arg(QDir::toNativeSeparators(path), said(*failure, figures.pages)));
         return;
     }
     quote_handed_out();

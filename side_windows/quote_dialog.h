@@ -10,13 +10,17 @@
 #include <optional>
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QPrinter>
 #include <QTimer>
 
 #include "core/job_state.h"
 #include "quote/quote_request.h"
+#include "quote/quote_sheet.h"
 #include "side_windows/quote_presets.h"
+#include "side_windows/quote_settings.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPrintPreviewWidget;
@@ -38,6 +42,13 @@ class quote_dialog final : public QDialog {
   private:
     void fields_changed();
     void term_edited(std::size_t index);
+    void rule_edited(std::size_t index);
+    // The figures are worked out aside, the saving layout taking its time;
+    // the preview is redrawn once they are in.
+    void refresh();
+    void figures_in();
+    // Figures for the request as the fields stand, waiting for them if need be.
+    const quote_figures& current_figures();
     void print();
     void export_pdf();
     // After a quote has left the program: the next one gets the next number.
@@ -45,6 +56,7 @@ class quote_dialog final : public QDialog {
     QString file_name() const;
 
     input_snapshot inputs_;
+    job_state board_{}; // the boards as read, which bound some rules
     QDate date_;
     QPrinter printer_;
     // The preview's own, so that a page range chosen for printing stays there.
@@ -58,6 +70,15 @@ class quote_dialog final : public QDialog {
     std::array<QLineEdit*, 3> terms_{}; // pack size, spare, price
     // The last text each term field took while edited here; none when not edited.
     std::array<std::optional<QString>, 3> accepted_;
+    rule_texts rule_texts_{}; // the fitter's rules, in the table's order
+    std::array<QLineEdit*, fitter_rule_table.size()> rules_{};
+    std::array<std::optional<QString>, fitter_rule_table.size()> accepted_rules_;
+    QComboBox* layout_ = nullptr;
+    QLabel* computing_ = nullptr;
+    QFutureWatcher<quote_figures> worker_;
+    quote_request working_on_;
+    // The latest figures and the request they were worked out for.
+    std::optional<std::pair<quote_request, quote_figures>> figures_;
     QLabel* refusals_ = nullptr;
     QPrintPreviewWidget* preview_ = nullptr;
     // Typing restarts it; the preview is redrawn once typing pauses.

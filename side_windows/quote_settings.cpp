@@ -56,6 +56,47 @@ void remember_header(const sheet_header& header) {
     settings.setValue("quote/valid_days", header.valid_days);
 }
 
+rule_texts remembered_rules() {
+    const QSettings settings;
+    rule_texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = settings.value(QString("rules/") + fitter_rule_table[i].key).toString();
+    }
+    return texts;
+}
+
+void remember_rule(std::size_t index, const QString& text) {
+    QSettings().setValue(QString("rules/") + fitter_rule_table[index].key, text);
+}
+
+std::optional<double> rule_value(std::size_t index, const QString& text, double board_width_mm,
+                                 double board_length_mm) {
+    if (text.trimmed().isEmpty()) {
+        return fitter_rule_table[index].default_mm;
+    }
+    return read_millimetres(text.toStdString(),
+                            upper_limit(fitter_rule_table[index], board_width_mm, board_length_mm));
+}
+
+fitter_rules rules_of(const rule_texts& texts, double board_width_mm, double board_length_mm) {
+    fitter_rules rules;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (const auto value = rule_value(i, texts[i], board_width_mm, board_length_mm)) {
+            rules.*fitter_rule_table[i].field = *value;
+        }
+    }
+    return rules;
+}
+
+layout_kind remembered_layout() {
+    return QSettings().value("quote/layout").toString() == "saving" ? layout_kind::saving
+                                                                    : layout_kind::drawn;
+}
+
+void remember_layout(layout_kind layout) {
+    QSettings().setValue("quote/layout", layout == layout_kind::saving ? "saving" : "drawn");
+}
+
 quote_terms terms_of(const term_texts& texts) {
     return {read_pack_size(texts.pack_size.toStdString()).value_or(0),
             read_spare_percent(texts.spare_percent.toStdString()).value_or(0),

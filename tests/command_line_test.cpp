@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include "core/version.h"
+#include "cutting/fitter_rules.h"
 #include "named_rows.h"
 #include "pricing/pattern_table.h"
 #include "program_run.h"
@@ -262,6 +263,20 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"unknown_short_option", {"--table", "json", "-x"}, {"'x'"}},
         bad_case{"stray_argument", {"--table", "json", "extra"}, {"extra"}},
         bad_case{"missing_value", {"--table", "json", "--room-length"}, {"--room-length"}},
+        // A rule's upper limit is the board as read: 910 mm here.
+        bad_case{"piece_longer_than_the_board",
+                 {"--table", "json", "--min-piece", "1000"},
+                 {"--min-piece", "1000", "0 to 910"}},
+        bad_case{"rip_wider_than_a_custom_board",
+                 {"--table", "json", "--board-width", "120", "--min-rip", "121"},
+                 {"--min-rip", "0 to 120"}},
+        bad_case{"gap_not_a_number", {"--table", "json", "--gap", "ten"}, {"--gap", "ten"}},
+        bad_case{"kerf_to_a_hundredth", {"--table", "json", "--kerf", "2.55"}, {"--kerf", "2.55"}},
+        bad_case{"unknown_layout", {"--table", "json", "--layout", "best"}, {"--layout", "best"}},
+        bad_case{"cut_plan_as_csv", {"--cut-plan", "csv"}, {"--cut-plan", "json"}},
+        bad_case{"table_and_cut_plan_both_on_standard_output",
+                 {"--table", "json", "--cut-plan", "json"},
+                 {"--table", "--cut-plan"}},
         bad_case{"option_taken_as_a_value",
                  {"--table", "json", "--room-length", "--pdf", "x.pdf"},
                  {"--room-length took --pdf as its value"}},
@@ -383,6 +398,78 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(command_line, version_is_the_whole_output) {
     EXPECT_EQ(QString::fromUtf8(run_program({"--version"}).out), version_line);
+}
+
+struct cut_plan_case {
+    const char* name;
+    QStringList options;
+    QString layout;
+    QJsonValue pattern;
+    fitter_rules rules;
+};
+
+class cut_plan_output : public testing::TestWithParam<cut_plan_case> {};
+
+// The detailed layout's plan: every row adds up to the laid length, the rules
+// given are the plan's, and the saving layout keeps them all.
+TEST_P(cut_plan_output, writes_the_whole_plan_as_json) {
+    const cut_plan_case& c = GetParam();
+    const program_run run = run_program(QStringList{"--cut-plan", "json"} + c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject plan = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(plan["format"].toInt(), 1);
+    EXPECT_EQ(plan["layout"].toString(), c.layout);
+    EXPECT_EQ(plan["pattern"], c.pattern);
+    const QJsonObject rules = plan["rules"].toObject();
+    EXPECT_EQ(rules["gap_mm"].toDouble(), c.rules.gap_mm);
+    EXPECT_EQ(rules["min_piece_mm"].toDouble(), c.rules.min_piece_mm);
+    const double along = plan["laid_mm"].toObject()["along"].toDouble();
+    double across = 0;
+    for (const QJsonValue& row : plan["rows"].toArray()) {
+        double laid = 0;
+        for (const QJsonValue& piece : row["pieces"].toArray()) {
+            laid += piece["length_mm"].toDouble();
+        }
+        EXPECT_NEAR(laid, along, 0.11);
+        across += row["width_mm"].toDouble();
+    }
+    EXPECT_NEAR(across, plan["laid_mm"].toObject()["across"].toDouble(), 0.11);
+    EXPECT_GE(plan["boards"].toInt(), plan["lower_bound"].toInt());
+    if (c.layout == "saving") {
+        EXPECT_EQ(plan["rule_breaks"].toInt(), 0);
+    }
+}
+
+fitter_rules with_gap_and_piece(double gap, double piece) {
+    fitter_rules rules;
+    rules.gap_mm = gap;
+    rules.min_piece_mm = piece;
+    return rules;
+}
+
+INSTANTIATE_TEST_SUITE_P(command_line, cut_plan_output,
+                         testing::Values(
+                             // The opening room as the window draws it: 361 boards.
+                             cut_plan_case{"drawn_opening_room", {}, "drawn", "random", {}},
+                             cut_plan_case{"drawn_third_stagger_across",
+                                           {"--pattern", "1/3", "--direction", "horizontal"},
+                                           "drawn",
+                                           "1/3",
+                                           {}},
+                             cut_plan_case{
+                                 "saving_with_rules_given",
+                                 {"--layout", "saving", "--gap", "12.5", "--min-piece", "250"},
+                                 "saving",
+                                 QJsonValue::Null,
+                                 with_gap_and_piece(12.5, 250)}),
+                         by_name{});
+
+TEST(command_line, drawn_cut_plan_of_the_opening_room_takes_361_boards) {
+    const program_run run = run_program({"--cut-plan", "json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).object()["boards"].toInt(), 361);
 }
 
 // Fields of one CSV record; quoted fields keep their commas, quotes and blanks.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -294,19 +295,25 @@ class quote_dialog_test : public QObject {
         QApplication::clipboard()->clear();
         field<QPushButton>("copy")->click();
         const QMimeData* copied = QApplication::clipboard()->mimeData();
-        QCOMPARE(
-            copied->text(),
-            QString(
-                "选用\t错缝方式\t地板面积\t地板数量\t地板利用率\t压边条长度\t木工板用量"
-                "\t包数\t余料(块)\t金额(元)\n"
-                "\t1/2 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张\t20\t32\t4149.60\n"
-                "\t1/3 错缝\t32.51 平方\t 376 块\t94.47%\t 21.85 米\t 11 张\t20\t24\t4149.60\n"
-                "\t1/4 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张\t20\t32\t4149.60\n"
-                "●\t随机错缝\t30.78 平方\t 356 块\t99.78%\t 21.85 米\t 11 张\t19\t24\t3942.12\n"));
+        QCOMPARE(copied->text(),
+                 QString("选用\t错缝方式\t地板面积\t地板数量\t地板利用率\t压边条长度\t木工板用量"
+                         "\t按图用料\t购买块数\t包数\t余料(块)\t购买面积(平方米)\t金额(元)\n"
+                         // Bought by what each plan takes: 1/3 and random need more than
+                         // their estimates, 380 and 361 boards.
+                         "\t1/2 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张"
+                         "\t368\t400\t20\t32\t34.58\t4149.60\n"
+                         "\t1/3 错缝\t32.51 平方\t 376 块\t94.47%\t 21.85 米\t 11 张"
+                         "\t380\t400\t20\t20\t34.58\t4149.60\n"
+                         "\t1/4 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张"
+                         "\t368\t400\t20\t32\t34.58\t4149.60\n"
+                         "●\t随机错缝\t30.78 平方\t 356 块\t99.78%\t 21.85 米\t 11 张"
+                         "\t361\t380\t19\t19\t32.851\t3942.12\n"
+                         "\t省料铺法\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张"
+                         "\t368\t400\t20\t32\t34.58\t4149.60\n"));
         QVERIFY(copied->hasHtml());
         const QString table = copied->html();
         QVERIFY(table.contains("<table"));
-        QCOMPARE(table.count("<tr"), 5);
+        QCOMPARE(table.count("<tr"), 6);
         QVERIFY(table.contains("<td style=\"white-space:pre\">3942.12</td>"));
     }
 
@@ -319,6 +326,8 @@ class quote_dialog_test : public QObject {
                                    << "20";
         QTest::newRow("price") << "unit_price"
                                << "120";
+        QTest::newRow("minimum piece") << "min_piece"
+                                       << "450";
     }
     void preview_follows_every_field() {
         QFETCH(QString, name);
@@ -344,6 +353,12 @@ class quote_dialog_test : public QObject {
                                                    << "1.005";
         QTest::newRow("price too large") << "unit_price"
                                          << "1000001";
+        QTest::newRow("gap over 50 mm") << "gap"
+                                        << "51";
+        QTest::newRow("piece longer than the board") << "min_piece"
+                                                     << "911";
+        QTest::newRow("kerf to a hundredth") << "kerf"
+                                             << "2.55";
     }
     void refused_value_is_marked_and_counts_as_none() {
         QFETCH(QString, name);
@@ -439,6 +454,8 @@ class quote_dialog_test : public QObject {
         type_into(field("spare_percent"), "5.5");
         type_into(field("unit_price"), "120.25");
         type_into(field("unit_price"), "");
+        type_into(field("min_offset"), "250");
+        field<QComboBox>("layout")->setCurrentIndex(1);
         close_dialog();
         QVERIFY(open_dialog());
         QCOMPARE(field("job_name")->text(), QString("张先生"));
@@ -455,7 +472,25 @@ class quote_dialog_test : public QObject {
         QCOMPARE(field("pack_size")->text(), QString("20"));
         QCOMPARE(field("spare_percent")->text(), QString("5.5"));
         QCOMPARE(field("unit_price")->text(), QString());
+        QCOMPARE(field("min_offset")->text(), QString("250"));
+        QCOMPARE(field<QComboBox>("layout")->currentIndex(), 1);
         QVERIFY(field<QLabel>("refusals")->text().isEmpty());
+    }
+
+    // The saving layout is worked out aside: the dialog says so meanwhile,
+    // and the sheet then details it board by board.
+    void saving_layout_is_worked_out_aside_and_detailed() {
+        QVERIFY(open_dialog());
+        const QImage before = preview_picture();
+        field<QComboBox>("layout")->setCurrentIndex(1);
+        QTRY_VERIFY(field<QLabel>("computing")->isVisible());
+        QTRY_VERIFY(!field<QLabel>("computing")->isVisible());
+        QTRY_VERIFY(preview_picture() != before);
+        const QString path = folder.filePath("saving.pdf");
+        QCOMPARE(export_to(path), QString());
+        const QString sheet = pdf_text(path);
+        QVERIFY(sheet.contains("铺设图（省料铺法，竖拼）"));
+        QVERIFY(sheet.contains("逐块预裁"));
     }
 
     void full_width_digits_of_an_input_method_are_taken() {

@@ -15,6 +15,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -114,8 +117,9 @@ TEST_P(quote_sheet_text, shows_the_inputs_and_the_four_rows_of_the_core) {
     EXPECT_EQ(page.contains("每包"), c.terms.pack_size > 0);
     EXPECT_EQ(page.contains("单价"), c.terms.unit_price > 0);
 
-    const pattern_table core = tabulate(c.as_typed, c.terms);
-    for (std::size_t r = 0; r < 4; ++r) {
+    pattern_table core = tabulate(c.as_typed, c.terms);
+    add_saving_layout(core, c.terms, {});
+    for (std::size_t r = 0; r < 5; ++r) {
         const QString row = squeezed(cells_of(core, r));
         EXPECT_TRUE(page.contains(row)) << page.toStdString() << "\nlacks " << row.toStdString();
     }
@@ -132,17 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                                opening,
                                {20, 5, 120},
                                "张三 · 幸福里 3 号楼",
-                               {"房间：长 6.7 米 × 宽 4.6 米 门：1 个", "比例 1:50", "4600",
-                                "6700",
+                               {"房间：长 6.7 米 × 宽 4.6 米 门：1 个", "比例 1:50", "4600", "6700",
                                 "地板：宽 95 毫米 × 长 910 毫米", "拼装方向：竖拼",
-                                "每包 20 块，备用 5%", "单价 120.00 元/平方米", "19 24 3942.12"}},
+                                "每包 20 块，备用 5%", "单价 120.00 元/平方米",
+                                // The plan takes 361 boards: 19 packs, 19 left over.
+                                "361 380 19 19 32.851 3942.12", "铺设规则（毫米）"}},
                     sheet_case{"horizontal_third_stagger_without_terms",
                                {"--direction", "horizontal", "--pattern", "1/3"},
                                typed("95", "910", "6.7", "4.6", "1", true, 3),
                                {},
                                "",
                                {"房间：长 6.7 米 × 宽 4.6 米", "拼装方向：横拼",
-                                "铺设图（横拼，1/3 错缝）"}},
+                                "铺设图（横拼，1/3 错缝；", "处不合铺设规则）"}},
                     sheet_case{"fallbacks_shown_as_read_with_price_alone",
                                {"--room-length", "abc", "--board-width", "3000", "--doors", "2.5",
                                 "--price", "0.01"},
@@ -184,8 +189,8 @@ struct word {
 
 // The words of page 1 where poppler finds them.
 std::vector<word> first_page_words(const QString& pdf) {
-    const QString html = output_of("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", "1", "-l", "1",
-                                                 pdf, "-"});
+    const QString html =
+        output_of("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", "1", "-l", "1", pdf, "-"});
     const QRegularExpression pattern(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<word> words;
@@ -201,14 +206,14 @@ std::vector<word> first_page_words(const QString& pdf) {
 TEST(quote_pdf, long_job_name_wraps_whole_beside_the_date_and_within_the_margin) {
     const QString name = "张三 幸福里小区 3 号楼 2 单元 501 室 东侧入户 电话 13812345678 转 8001";
     const quote_pdf pdf({"--job-name", name});
-    QString all = page_text(pdf.path(), 1, 1) + output_of("pdftotext", {"-enc", "UTF-8", "-f",
-                                                                        "1", "-l", "1", pdf.path(),
-                                                                        "-"});
+    QString all = page_text(pdf.path(), 1, 1) +
+                  output_of("pdftotext", {"-enc", "UTF-8", "-f", "1", "-l", "1", pdf.path(), "-"});
     all.remove(QRegularExpression(R"(\s)"));
     EXPECT_TRUE(all.contains(QString(name).remove(' '))) << all.toStdString();
 
     const std::vector<word> words = first_page_words(pdf.path());
-    const auto date = std::ranges::find_if(words, [](const word& w) { return w.text.startsWith("日期"); });
+    const auto date =
+        std::ranges::find_if(words, [](const word& w) { return w.text.startsWith("日期"); });
     ASSERT_NE(date, words.end());
     const double page_right = (210 - page_margin_mm) / 25.4 * 72;
     for (const word& w : words) {
@@ -223,7 +228,7 @@ constexpr int render_dpi = 100;
 // Without a shop header the plan begins some 85 mm below the top margin, its
 // measures above it, and ends above the footer; the key to the colours sits
 // above them.
-constexpr double plan_top_mm = page_margin_mm + 80;
+constexpr double plan_top_mm = page_margin_mm + 92;
 constexpr double plan_bottom_mm = 297 - page_margin_mm - 12;
 
 int pixels_of(double mm) {
@@ -284,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "horizontal", "--pattern", "1/2"},
                               8,
                               3},
+                    plan_case{"saving_layout_to_scale", {"--layout", "saving"}, 4.6, 6.7},
                     plan_case{"square_room_quarter",
                               {"--room-length", "5", "--room-width", "5", "--pattern", "1/4"},
                               5,
@@ -408,6 +414,36 @@ TEST(quote_pdf, room_too_large_for_boards_says_so_instead_of_a_list) {
     EXPECT_TRUE(text.contains("房间过大")) << text.toStdString();
     EXPECT_TRUE(printed_strips(text).empty());
     EXPECT_FALSE(text.contains("整块数"));
+}
+
+// The saving layout's sheet details the very plan --cut-plan json writes:
+// its boards, the whole ones laid as they come and the others cut first.
+TEST(quote_pdf, saving_layout_lists_the_plans_cut_boards) {
+    const QStringList options{"--layout", "saving", "--room-length", "4", "--room-width", "3"};
+    const program_run plan_run = run_program(QStringList{"--cut-plan", "json"} + options);
+    ASSERT_EQ(plan_run.status, 0) << plan_run.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(plan_run.out).object();
+    std::map<int, std::vector<std::pair<double, double>>> pieces; // board: width, length
+    for (const QJsonValue& row : plan["rows"].toArray()) {
+        for (const QJsonValue& piece : row["pieces"].toArray()) {
+            pieces[piece["board"].toInt()].push_back(
+                {row["width_mm"].toDouble(), piece["length_mm"].toDouble()});
+        }
+    }
+    const int boards = plan["boards"].toInt();
+    const auto whole = std::ranges::count_if(pieces, [](const auto& board) {
+        return board.second.size() == 1 && board.second[0] == std::pair{95.0, 910.0};
+    });
+
+    const quote_pdf pdf(options);
+    EXPECT_TRUE(squeezed_lines(page_text(pdf.path(), 1, 1)).contains("铺设图（省料铺法，竖拼）"));
+    const QString list = squeezed_lines(page_text(pdf.path(), 2));
+    EXPECT_TRUE(list.contains("逐块预裁")) << list.toStdString();
+    EXPECT_TRUE(list.contains(QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割")
+                                  .arg(boards)
+                                  .arg(whole)
+                                  .arg(boards - whole)))
+        << list.toStdString();
 }
 
 } // namespace
