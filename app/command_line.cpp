@@ -11,8 +11,11 @@
 #include <QCoreApplication>
 
 #include "cutting/cut_plan_json.h"
+#include "job/home_totals.h"
+#include "job/job_file.h"
 #include "pricing/detailed_plan.h"
 #include "pricing/pattern_table.h"
+#include "quote/job_table.h"
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 #include "quote/result_table.h"
@@ -95,6 +98,14 @@ bool names_an_option(const QString& word, const QStringList& names) {
     return names.contains(name);
 }
 
+void say_cannot_write(const QString& path, const QString& reason) {
+    std::fputs(QString("%1: cannot write %2: %3\n")
+                   .arg(QCoreApplication::applicationName(), path, reason)
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+}
+
 // The failure in this front end's words: the system's own where it gave any.
 QString said(const sheet_failure& failure) {
     if (!failure.system_text.isEmpty()) {
@@ -117,9 +128,10 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
-        "sheets for a rectangular room. Without --pdf or --table it opens its window with "
-        "the given inputs, and takes Qt's own options such as -style or -reverse too; with "
-        "either it writes the quote for them and opens no window.");
+        "sheets for a rectangular room, or for every room of a home with --job. Without "
+        "--pdf, --table or --save-job it opens its window with the given inputs, and takes "
+        "Qt's own options such as -style or -reverse too; with any of them it writes the "
+        "quote for them and opens no window.");
     // Our own help and version options: Qt's would add --help-all for options
     // this program does not take.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
@@ -178,7 +190,16 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                                       "output: every row, its pieces and the board each is cut "
                                       "from.",
                                       "json");
-    known += {layout, cut_plan};
+    const QCommandLineOption job(
+        "job",
+        "Quote a whole home: a job file, or a CSV of rooms (one per row, with a header of the "
+        "job file's room keys), told apart by content. --pack-size, --spare, --price, the "
+        "fitter's rules and --job-name given too take the place of the job's own; the options "
+        "of a single room are refused.",
+        "file");
+    const QCommandLineOption save_job(
+        "save-job", "Write the job --job read, with the options over it, as a job file.", "file");
+    known += {layout, cut_plan, job, save_job};
     parser.addOptions(known);
     // -reverse is Qt's option, not -r -e -v (the version) and so on.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -193,7 +214,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
             usage_error(unknown.isEmpty() ? parser.errorText()
                                           : QString("unknown option '%1'").arg(unknown.first()));
         answer.qt_may_take = !unknown.isEmpty() && !parser.isSet(help) && !parser.isSet(version) &&
-                             !parser.isSet(pdf) && !parser.isSet(table);
+                             !parser.isSet(pdf) && !parser.isSet(table) && !parser.isSet(save_job);
         return answer;
     }
     if (parser.isSet(help)) {
@@ -223,8 +244,27 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         auto answer = usage_error(
             QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         // The value of a Qt option such as -style, or -platform.
-        answer.qt_may_take = !parser.isSet(pdf) && !parser.isSet(table);
+        answer.qt_may_take = !parser.isSet(pdf) && !parser.isSet(table) && !parser.isSet(save_job);
         return answer;
+    }
+    if (parser.isSet(job)) {
+        // A job's rooms bring their own size, boards, pattern and layout.
+        QList<QCommandLineOption> one_room{direction, pattern, layout, cut_plan};
+        for (const text_option& o : text_options) {
+            one_room.append({o.name, o.description, o.value_name});
+        }
+        for (const QCommandLineOption& o : one_room) {
+            if (parser.isSet(o)) {
+                return usage_error(QString("--%1 cannot be combined with --job, whose rooms "
+                                           "bring their own")
+                                       .arg(o.names().first()));
+            }
+        }
+        if (parser.isSet(pdf)) {
+            return usage_error("--pdf cannot be combined with --job yet");
+        }
+    } else if (parser.isSet(save_job)) {
+        return usage_error("--save-job writes the job that --job reads: give --job too");
     }
 
     command_line options;
@@ -281,12 +321,40 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         }
         return index.has_value();
     });
-    // A rule's upper limit is the board's length or width as the inputs read.
+    check(job, "a file name", [&](const QString& v) {
+        options.job_path = v;
+        return !v.isEmpty();
+    });
+    check(save_job, "a file name", [&](const QString& v) {
+        options.save_job_path = v;
+        return !v.isEmpty();
+    });
+    if (refused) {
+        return *refused;
+    }
+    if (parser.isSet(job)) {
+        const opened_file opened = open_job_or_rooms(options.job_path);
+        if (const auto* why = std::get_if<file_refusal>(&opened)) {
+            return command_line_answer{
+                QString("%1: %2\n").arg(program, QString::fromStdString(why->english)), 2};
+        }
+        if (const auto* rooms = std::get_if<std::vector<job_room>>(&opened)) {
+            options.job = home_job{};
+            options.job->rooms = *rooms;
+        } else {
+            options.job = std::get<home_job>(opened);
+        }
+    }
+    // A rule's upper limit is the board's length or width as the inputs read;
+    // in a job, the smallest board's, so that every room keeps the rule.
     job_state read{};
     readdata(read, typed_over(options.inputs, opening_inputs()));
+    const board_bounds board = options.job
+                                   ? smallest_board(*options.job)
+                                   : board_bounds{read.board_width_mm, read.board_length_mm};
     for (std::size_t i = 0; i < rule_options.size(); ++i) {
         const rule_info& rule = fitter_rule_table[i];
-        const double largest = upper_limit(rule, read.board_width_mm, read.board_length_mm);
+        const double largest = upper_limit(rule, board.width_mm, board.length_mm);
         check(rule_options[i],
               QString("millimetres from 0 to %1 with at most one decimal").arg(largest),
               [&](const QString& v) {
@@ -315,11 +383,62 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     if (parser.isSet(job_name)) {
         options.quote.job_name = parser.value(job_name);
     }
+    if (options.job) {
+        // Checked above with the readers the job's texts are read with.
+        const auto over = [&](const QCommandLineOption& option, std::string& text) {
+            if (parser.isSet(option)) {
+                text = parser.value(option).toStdString();
+            }
+        };
+        over(pack_size, options.job->terms.pack_size);
+        over(spare, options.job->terms.spare_percent);
+        over(price, options.job->terms.unit_price);
+        for (std::size_t i = 0; i < rule_options.size(); ++i) {
+            over(rule_options[i], options.job->terms.*rule_texts[i]);
+        }
+        over(job_name, options.job->name);
+    }
     return options;
 }
 
+namespace {
+
+int write_job_outputs(const command_line& options) {
+    const home_job& job = *options.job;
+    if (options.save_job_path) {
+        if (const auto failure = save_job_file(*options.save_job_path, job)) {
+            say_cannot_write(*options.save_job_path, *failure);
+            return 1;
+        }
+    }
+    if (!options.table) {
+        return 0;
+    }
+    // Only the JSON carries every room's whole quote, with its saving layout.
+    const std::vector<pattern_table> tables =
+        room_tables(job, *options.table == table_format::json);
+    std::vector<const pattern_table*> rooms;
+    for (const pattern_table& table : tables) {
+        rooms.push_back(&table);
+    }
+    const home_totals totals = totals_of(job, rooms);
+    switch (*options.table) {
+    case table_format::text:
+        return write_standard_output(aligned_text(job_summary_table(job, totals)).toUtf8());
+    case table_format::csv:
+        return write_standard_output(csv(job_summary_table(job, totals)).toUtf8());
+    case table_format::json:
+        break;
+    }
+    return write_standard_output(job_json(job, tables, totals));
+}
+
+} // namespace
+
 int write_outputs(const command_line& options) {
-    const QString program = QCoreApplication::applicationName();
+    if (options.job) {
+        return write_job_outputs(options);
+    }
     const quote_request request{.inputs = typed_over(options.inputs, opening_inputs()),
                                 .terms = options.terms(),
                                 .job_name = options.quote.job_name.value_or(QString()),
@@ -328,11 +447,7 @@ int write_outputs(const command_line& options) {
                                 .layout = options.quote.layout.value_or(layout_kind::drawn)};
     if (options.pdf_path) {
         if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
-            std::fputs(QString("%1: cannot write %2: %3\n")
-                           .arg(program, *options.pdf_path, said(*failure))
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
+            say_cannot_write(*options.pdf_path, said(*failure));
             return 1;
         }
     }

@@ -14,6 +14,7 @@
 
 #include "core/quote.h"
 #include "core/typed_inputs.h"
+#include "job/home_job.h"
 #include "side_windows/quote_presets.h"
 
 enum class table_format { text, csv, json };
@@ -24,12 +25,18 @@ struct command_line {
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
     bool cut_plan_json = false; // the detailed layout's plan on standard output
+    // --job: the job or room list read from job_path, with the terms, rules
+    // and name given on the command line written over its own. Without an
+    // output the window is to open with it.
+    std::optional<home_job> job;
+    QString job_path;
+    std::optional<QString> save_job_path; // --save-job: where to write the job
 
     // Terms not given are none here, whatever the dialog remembers, so that a
     // command gives the same result on every machine.
     quote_terms terms() const { return quote.terms_over({}); }
     fitter_rules rules() const { return quote.rules_over({}); }
-    bool writes_output() const { return pdf_path || table || cut_plan_json; }
+    bool writes_output() const { return pdf_path || table || cut_plan_json || save_job_path; }
 };
 
 // What to print before exiting at once, and the exit status: 0 for --help and
@@ -48,7 +55,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
 // Prints the answer; its status, or 1 when standard output could not take it.
 int print_answer(const command_line_answer& answer);
 
-// Writes what the options ask for, the PDF first, then the table on standard
-// output; the exit status: 0, or 1 when something could not be written (said
-// on standard error with the path and the reason).
+// Writes what the options ask for, the job file first, then the PDF, then the
+// table on standard output; the exit status: 0, or 1 when something could not
+// be written (said on standard error with the path and the reason), and
+// nothing more is written after it.
 int write_outputs(const command_line& options);

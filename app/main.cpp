@@ -111,6 +111,8 @@ int main(int argc, char* argv[]) {
     main_window window;
     window.type(options.inputs);
     window.preset_quote(options.quote);
+    // Hook for the job window: options.job (read from options.job_path) is the
+    // job --job asked to open; until that window exists it is not shown.
     window.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "pricing/pattern_table.h"
@@ -57,6 +58,40 @@ quote_terms quote_terms_of(const job_terms& terms) {
     return {read_pack_size(terms.pack_size).value_or(0),
             read_spare_percent(terms.spare_percent).value_or(0),
             read_unit_price(terms.unit_price).value_or(0)};
+}
+
+board_bounds smallest_board(const home_job& job) {
+    job_state read{};
+    if (job.rooms.empty()) {
+        readdata(read, opening_inputs());
+        return {read.board_width_mm, read.board_length_mm};
+    }
+    board_bounds bounds{std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::infinity()};
+    for (const job_room& room : job.rooms) {
+        readdata(read, inputs_of(room));
+        bounds.width_mm = std::min(bounds.width_mm, read.board_width_mm);
+        bounds.length_mm = std::min(bounds.length_mm, read.board_length_mm);
+    }
+    return bounds;
+}
+
+fitter_rules rules_of(const home_job& job) {
+    const board_bounds board = smallest_board(job);
+    fitter_rules rules;
+    for (std::size_t i = 0; i < fitter_rule_table.size(); ++i) {
+        const rule_info& rule = fitter_rule_table[i];
+        const std::string& text = job.terms.*rule_texts[i];
+        // Blank is not 0 mm but the default, as in the dialog.
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            continue;
+        }
+        if (const auto value =
+                read_millimetres(text, upper_limit(rule, board.width_mm, board.length_mm))) {
+            rules.*rule.field = *value;
+        }
+    }
+    return rules;
 }
 
 std::optional<std::size_t> utf8_characters(std::string_view text) {

@@ -5,6 +5,7 @@
 // inputs. Plain C++; files, windows and the home's totals are elsewhere.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/job_state.h"
 #include "core/quote.h"
 #include "core/typed_inputs.h"
+#include "cutting/fitter_rules.h"
 
 // A room's name is at most this many Unicode characters.
 inline constexpr std::size_t max_room_name_characters = 100;
@@ -71,6 +73,24 @@ input_snapshot inputs_of(const job_room& room);
 
 // Refused texts count as none, as in the quote dialog.
 quote_terms quote_terms_of(const job_terms& terms);
+
+// The rule texts in job_terms, in the order of fitter_rule_table.
+inline constexpr std::array<std::string job_terms::*, fitter_rule_table.size()> rule_texts{
+    &job_terms::gap_mm,        &job_terms::kerf_mm,    &job_terms::min_piece_mm,
+    &job_terms::min_offset_mm, &job_terms::h_joint_mm, &job_terms::min_rip_mm};
+
+// The narrowest width and the shortest length of the rooms' boards as read;
+// the opening board's without rooms. A rule within them suits every room.
+struct board_bounds {
+    double width_mm = 0;
+    double length_mm = 0;
+};
+board_bounds smallest_board(const home_job& job);
+
+// The rules every room of the job is laid by, the same for all: each text
+// read against smallest_board, an empty or refused one taking the default,
+// as the quote dialog takes it.
+fitter_rules rules_of(const home_job& job);
 
 // Unicode characters in valid UTF-8; nullopt when the text is not valid UTF-8.
 std::optional<std::size_t> utf8_characters(std::string_view text);

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "pricing/pattern_table.h"
 #include "core/quote.h"
 #include "job/home_job.h"
+#include "pricing/pattern_table.h"
 
 // The rooms laid with boards of one size, as readdata read it.
 struct board_size_total {
@@ -30,4 +30,11 @@ struct home_totals {
     std::optional<double> cost;  // yuan, the sizes' costs summed in whole fen
 };
 
+// Each room's quote as the single-room table gives it for the room's inputs,
+// the job's terms and rules_of(job), in the rooms' order; with the saving
+// layout when asked for, which may take up to its search's time limit a room.
+std::vector<pattern_table> room_tables(const home_job& job, bool with_saving);
+
 home_totals totals_of(const home_job& job);
+// From the rooms' tables already made by room_table, one for each room in order.
+home_totals totals_of(const home_job& job, const std::vector<const pattern_table*>& tables);

@@ -19,25 +19,6 @@ QString whole_number(double count) {
     return QString::number(static_cast<qint64>(count));
 }
 
-// A figure rounded to what it means, without trailing zeros: 32.851, 21.85, 11.
-QString decimals(double value, int places) {
-    QString text = QString::number(value, 'f', places);
-    if (text.contains('.')) {
-        while (text.endsWith('0')) {
-            text.chop(1);
-        }
-        if (text.endsWith('.')) {
-            text.chop(1);
-        }
-    }
-    return text;
-}
-
-// The same rounding as a JSON number.
-double rounded(double value, int places) {
-    return decimals(value, places).toDouble();
-}
-
 // Columns a terminal gives a character: two for the wide East Asian forms.
 int columns_of(const QString& text) {
     int columns = 0;
@@ -76,6 +57,23 @@ template <class Line> QString lines_of(const result_table& table, Line line) {
 }
 
 } // namespace
+
+QString decimals(double value, int places) {
+    QString text = QString::number(value, 'f', places);
+    if (text.contains('.')) {
+        while (text.endsWith('0')) {
+            text.chop(1);
+        }
+        if (text.endsWith('.')) {
+            text.chop(1);
+        }
+    }
+    return text;
+}
+
+double rounded(double value, int places) {
+    return decimals(value, places).toDouble();
+}
 
 result_table result_table_of(const pattern_table& table, const quote_terms& terms,
                              table_cells cells) {
@@ -159,6 +157,10 @@ QString aligned_text(const result_table& table) {
             const int pad = widths[static_cast<std::size_t>(i)] - columns_of(row[i]);
             text += row[i] + (i + 1 < row.size() ? QString(pad + 2, ' ') : QString());
         }
+        // Rows whose last cells are empty end where their text does.
+        while (text.endsWith(' ')) {
+            text.chop(1);
+        }
         return text + '\n';
     };
     return lines_of(table, line);
@@ -193,6 +195,10 @@ QString html(const result_table& table) {
 }
 
 QByteArray json(const pattern_table& table) {
+    return QJsonDocument(json_object(table)).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject json_object(const pattern_table& table) {
     const job_state& in = table.inputs;
     const auto object = [](const QString& pattern, const QJsonValue& texts, const job_state& job,
                            double plan_need, const quote_line& quote) {
@@ -227,7 +233,7 @@ QByteArray json(const pattern_table& table) {
         patterns.append(
             object("saving", QJsonValue::Null, saving.job, saving.job.board_count, saving.quote));
     }
-    const QJsonObject document{
+    return QJsonObject{
         {"inputs", QJsonObject{{"board_width_mm", in.board_width_mm},
                                {"board_length_mm", in.board_length_mm},
                                {"room_length_m", in.room_length_m},
@@ -238,5 +244,4 @@ QByteArray json(const pattern_table& table) {
          QString::fromUtf8(pattern_keys[static_cast<std::size_t>(in.pattern - 1)])},
         {"patterns", patterns},
     };
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -38,3 +39,9 @@ QString html(const result_table& table);
 // Patterns by their key in the order of pattern_keys, random first: kept as it
 // was for programs that already read it; each names its pattern.
 QByteArray json(const pattern_table& table);
+QJsonObject json_object(const pattern_table& table);
+
+// A figure rounded to what it means, as text without trailing zeros (32.851,
+// 21.85, 11) and as a JSON number: areas to 4 places, metres and money to 2.
+QString decimals(double value, int places);
+double rounded(double value, int places);

@@ -584,18 +584,6 @@ INSTANTIATE_TEST_SUITE_P(
                    grid_header + QStringList{"包数", "余料(块)", "购买面积(平方米)", "金额(元)"}}),
     by_name{});
 
-// Root writes through folder permissions; so does the test then without the
-// capabilities that let it, as an ordinary user would write.
-program_run run_program_without_override(const QStringList& arguments) {
-    if (geteuid() != 0) {
-        return run_program(arguments);
-    }
-    const QString drop = "-dac_override,-dac_read_search";
-    return run_command(
-        "setpriv", QStringList{"--inh-caps=" + drop, "--bounding-set=" + drop, "--", program_path} +
-                       arguments);
-}
-
 const QByteArray old_contents = "the quote sent last week\n";
 
 // What the path names before the export.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -60,5 +62,17 @@ inline const QString program_path = QStringLiteral(OSTRIVANE_PROGRAM);
 
 inline program_run run_program(const QStringList& arguments) {
     return run_command(program_path, arguments);
+}
+
+// Root writes through folder permissions; so does the test then without the
+// capabilities that let it, as an ordinary user would write.
+inline program_run run_program_without_override(const QStringList& arguments) {
+    if (geteuid() != 0) {
+        return run_program(arguments);
+    }
+    const QString drop = "-dac_override,-dac_read_search";
+    return run_command(
+        "setpriv", QStringList{"--inh-caps=" + drop, "--bounding-set=" + drop, "--", program_path} +
+                       arguments);
 }
 #endif

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "quote/job_table.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/pattern_names.h"
+
+namespace {
+
+QString whole(double count) {
+    return decimals(count, 0);
+}
+
+QString board_size(double width_mm, double length_mm) {
+    return QString("%1×%2").arg(decimals(width_mm, 1), decimals(length_mm, 1));
+}
+
+QJsonValue optional_number(const std::optional<double>& value, int places) {
+    return value ? QJsonValue(rounded(*value, places)) : QJsonValue(QJsonValue::Null);
+}
+
+// The sums over some of the rooms.
+struct room_sums {
+    double area = 0;
+    double boards = 0;
+    double trim = 0;
+    double sheets = 0;
+    void add(const pattern_estimate& room) {
+        area += room.job.floor_area;
+        boards += room.quote.boards;
+        trim += room.job.trim_length;
+        sheets += room.job.sheet_count;
+    }
+};
+
+} // namespace
+
+result_table job_summary_table(const home_job& job, const home_totals& totals) {
+    const quote_terms terms = quote_terms_of(job.terms);
+    result_table out;
+    out.header = QStringList{"房间",     "房间尺寸(米)",   "地板(毫米)", "铺法",    "面积(平方米)",
+                             "地板块数", "压边条长度(米)", "木工板(张)", "购买块数"};
+    if (terms.pack_size > 0) {
+        out.header << "包数"
+                   << "余料(块)";
+    }
+    out.header << "购买面积(平方米)";
+    if (terms.unit_price > 0) {
+        out.header << "金额(元)";
+    }
+    const auto quantities = [](const room_sums& sums) {
+        return QStringList{decimals(sums.area, 4), whole(sums.boards), decimals(sums.trim, 2),
+                           whole(sums.sheets)};
+    };
+    const qsizetype buying = out.header.size() - 9;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        const pattern_estimate& room = totals.rooms[i];
+        const job_state& in = room.job;
+        room_sums sums;
+        sums.add(room);
+        QStringList row{
+            QString::fromStdString(job.rooms[i].name),
+            QString("%1×%2").arg(decimals(in.room_length_m, 3), decimals(in.room_width_m, 3)),
+            board_size(in.board_width_mm, in.board_length_mm),
+            QString::fromUtf8(direction_captions[in.direction]) + " " +
+                QString::fromUtf8(pattern_captions[static_cast<std::size_t>(in.pattern - 1)])};
+        row << quantities(sums);
+        for (qsizetype c = 0; c <= buying; ++c) {
+            row << QString();
+        }
+        out.rows.push_back(row);
+    }
+    const auto add_quote = [&](QStringList& row, const quote_line& quote) {
+        row << whole(quote.boards_bought);
+        if (terms.pack_size > 0) {
+            row << whole(quote.packs.value_or(0)) << whole(quote.left_over.value_or(0));
+        }
+        row << decimals(quote.bought_area_m2, 4);
+        if (terms.unit_price > 0) {
+            row << QString::fromUtf8(money_text(quote.cost.value_or(0)));
+        }
+    };
+    room_sums all;
+    quote_line bought; // the sizes' quotes added up
+    for (const board_size_total& size : totals.sizes) {
+        room_sums sums;
+        for (const std::size_t i : size.rooms) {
+            sums.add(totals.rooms[i]);
+        }
+        all.area += sums.area;
+        all.trim += sums.trim;
+        all.sheets += sums.sheets;
+        // The pooled count, not the rooms' own added up.
+        sums.boards = size.quote.boards;
+        all.boards += sums.boards;
+        bought.boards_bought += size.quote.boards_bought;
+        bought.bought_area_m2 += size.quote.bought_area_m2;
+        bought.packs = bought.packs.value_or(0) + size.quote.packs.value_or(0);
+        bought.left_over = bought.left_over.value_or(0) + size.quote.left_over.value_or(0);
+        QStringList row{"合计", QString(), board_size(size.board_width_mm, size.board_length_mm),
+                        QString()};
+        row << quantities(sums);
+        add_quote(row, size.quote);
+        out.rows.push_back(row);
+    }
+    bought.cost = totals.cost;
+    QStringList row{"总计", QString(), QString(), QString()};
+    row << quantities(all);
+    add_quote(row, bought);
+    out.current_row = static_cast<int>(out.rows.size());
+    out.rows.push_back(row);
+    return out;
+}
+
+QByteArray job_json(const home_job& job, const std::vector<pattern_table>& tables,
+                    const home_totals& totals) {
+    const quote_terms terms = quote_terms_of(job.terms);
+    QJsonObject terms_object{{"pack_size", static_cast<qint64>(terms.pack_size)},
+                             {"spare_percent", terms.spare_percent},
+                             {"unit_price", terms.unit_price}};
+    const fitter_rules rules = rules_of(job);
+    for (const rule_info& rule : fitter_rule_table) {
+        terms_object.insert(QString(rule.key) + "_mm", rules.*rule.field);
+    }
+    QJsonArray rooms;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        rooms.append(QJsonObject{{"name", QString::fromStdString(job.rooms[i].name)},
+                                 {"quote", json_object(tables[i])}});
+    }
+    QJsonArray by_board;
+    for (const board_size_total& size : totals.sizes) {
+        const quote_line& quote = size.quote;
+        by_board.append(QJsonObject{{"board_width_mm", size.board_width_mm},
+                                    {"board_length_mm", size.board_length_mm},
+                                    {"boards", quote.boards},
+                                    {"boards_bought", quote.boards_bought},
+                                    {"packs", optional_number(quote.packs, 0)},
+                                    {"left_over", optional_number(quote.left_over, 0)},
+                                    {"bought_area_m2", rounded(quote.bought_area_m2, 4)},
+                                    {"cost", optional_number(quote.cost, 2)}});
+    }
+    const QJsonObject document{
+        {"format", 1},
+        {"job_name", QString::fromStdString(job.name)},
+        {"terms", terms_object},
+        {"rooms", rooms},
+        {"totals", QJsonObject{{"floor_area_m2", rounded(totals.floor_area, 4)},
+                               {"trim_m", rounded(totals.trim_length, 2)},
+                               {"sheets", totals.sheet_count},
+                               {"by_board", by_board},
+                               {"cost", optional_number(totals.cost, 2)}}},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
