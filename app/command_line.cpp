@@ -15,6 +15,7 @@
 #include "job/job_file.h"
 #include "pricing/detailed_plan.h"
 #include "pricing/pattern_table.h"
+#include "quote/job_sheet.h"
 #include "quote/job_table.h"
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
@@ -260,9 +261,6 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                                        .arg(o.names().first()));
             }
         }
-        if (parser.isSet(pdf)) {
-            return usage_error("--pdf cannot be combined with --job yet");
-        }
     } else if (parser.isSet(save_job)) {
         return usage_error("--save-job writes the job that --job reads: give --job too");
     }
@@ -411,15 +409,26 @@ int write_job_outputs(const command_line& options) {
             return 1;
         }
     }
+    std::optional<job_figures> sheet;
+    if (options.pdf_path) {
+        const job_quote_request request{job, QDate::currentDate()};
+        sheet = job_figures_of(request);
+        if (const auto failure = write_job_pdf(*options.pdf_path, request, *sheet)) {
+            say_cannot_write(*options.pdf_path, said(*failure));
+            return 1;
+        }
+    }
     if (!options.table) {
         return 0;
     }
-    // Only the JSON carries every room's whole quote, with its saving layout.
+    // The sheet's rooms are quoted in full already; else only the JSON needs
+    // every room's saving layout.
     const std::vector<pattern_table> tables =
-        room_tables(job, *options.table == table_format::json);
+        sheet ? std::vector<pattern_table>{}
+              : room_tables(job, *options.table == table_format::json);
     std::vector<const pattern_table*> rooms;
-    for (const pattern_table& table : tables) {
-        rooms.push_back(&table);
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        rooms.push_back(sheet ? &sheet->rooms[i].table : &tables[i]);
     }
     const home_totals totals = totals_of(job, rooms);
     switch (*options.table) {
@@ -430,7 +439,7 @@ int write_job_outputs(const command_line& options) {
     case table_format::json:
         break;
     }
-    return write_standard_output(job_json(job, tables, totals));
+    return write_standard_output(job_json(job, rooms, totals));
 }
 
 } // namespace

@@ -115,7 +115,7 @@ result_table job_summary_table(const home_job& job, const home_totals& totals) {
     return out;
 }
 
-QByteArray job_json(const home_job& job, const std::vector<pattern_table>& tables,
+QByteArray job_json(const home_job& job, const std::vector<const pattern_table*>& tables,
                     const home_totals& totals) {
     const quote_terms terms = quote_terms_of(job.terms);
     QJsonObject terms_object{{"pack_size", static_cast<qint64>(terms.pack_size)},
@@ -128,7 +128,7 @@ QByteArray job_json(const home_job& job, const std::vector<pattern_table>& table
     QJsonArray rooms;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         rooms.append(QJsonObject{{"name", QString::fromStdString(job.rooms[i].name)},
-                                 {"quote", json_object(tables[i])}});
+                                 {"quote", json_object(*tables[i])}});
     }
     QJsonArray by_board;
     for (const board_size_total& size : totals.sizes) {

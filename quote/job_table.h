@@ -25,6 +25,6 @@ result_table job_summary_table(const home_job& job, const home_totals& totals);
 // {"format": 1, "job_name", "terms", "rooms": [{"name", "quote"}], "totals"}:
 // each room's quote as json_object gives it for the room's table, the
 // totals with the boards bought per board size in order of first appearance.
-// tables are room_tables(job, true)'s, totals made from them.
-QByteArray job_json(const home_job& job, const std::vector<pattern_table>& tables,
+// tables are the rooms' with their saving layouts, totals made from them.
+QByteArray job_json(const home_job& job, const std::vector<const pattern_table*>& tables,
                     const home_totals& totals);

@@ -27,17 +27,10 @@
 #include "pricing/pattern_table.h"
 #include "quote/quote_request.h"
 #include "quote/result_table.h"
+#include "quote/sheet_pages.h"
 
+namespace sheet_pages {
 namespace {
-
-// Song first, as a Chinese print shop sets a form; then what Debian ships.
-QFont sheet_font(qreal points, bool bold = false) {
-    QFont font;
-    font.setFamilies({"SimSun", "AR PL UMing CN", "Noto Serif CJK SC", "serif"});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 const QColor highlight = to_qcolor(current_row_green);
 const QColor rule{120, 120, 120};
@@ -53,56 +46,25 @@ QString millimetres(double mm) {
     return text.endsWith(".0") ? text.chopped(2) : text;
 }
 
-// The page in device pixels, measured in millimetres.
-struct page {
-    QPainter& painter;
-    double per_mm;
-    double width; // paintable, in device pixels
-    double height;
-
-    double mm(double v) const { return v * per_mm; }
-
-    void text(const QRectF& box, const QString& s, const QFont& font,
-              int flags = Qt::AlignLeft | Qt::AlignVCenter) const {
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(box, flags, s);
-    }
-    double line_height(const QFont& font) const {
-        return QFontMetricsF(font, painter.device()).height();
-    }
-    // Text wrapped to the width below at, between words where it can and
-    // anywhere in a word too long for a line; the height it takes.
-    double paragraph(QPointF at, double width, const QString& s, const QFont& font,
-                     Qt::Alignment align = Qt::AlignLeft) const {
-        QTextLayout layout(s, font, painter.device());
-        QTextOption option(align);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition({0, y});
-            y += line.height();
-        }
-        layout.endLayout();
-        painter.setPen(Qt::black);
-        layout.draw(&painter, at);
-        return y;
-    }
-};
-
-// The page's fixed parts in millimetres; the first page's sections follow one
-// another down from the top, the plan taking what is left.
-constexpr double row_mm = 7;
-constexpr double footer_mm = 10;
+// The first page's sections follow one another down from the top, the plan
+// taking what is left.
 constexpr double dimension_mm = 6; // beside the plan, for its measures
 
-// The paintable page in millimetres, the same for every device.
+} // namespace
+
+QFont sheet_font(qreal points, bool bold) {
+    QFont font;
+    font.setFamilies({"SimSun", "AR PL UMing CN", "Noto Serif CJK SC", "serif"});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 QSizeF page_mm() {
     return quote_page_layout().paintRect(QPageLayout::Millimeter).size();
 }
+
+namespace {
 
 // The smallest drawing scale 1:n of the usual series at which the picture
 // fits the space: a true scale a fitter can measure off.
@@ -135,15 +97,11 @@ pixel_size nominal_detail(const job_state& job) {
             std::max(1, static_cast<int>(std::lround(picture.height() * scale)))};
 }
 
-struct column {
-    double width; // device pixels
-    Qt::Alignment align;
-};
+} // namespace
 
-// Rows of cells in ruled boxes; the first row is the header, set in bold.
 void draw_table(const page& p, QPointF at, const std::vector<column>& columns,
                 const std::vector<QStringList>& rows, double row_height, qreal points,
-                int highlighted_row = -1) {
+                int highlighted_row) {
     const double pad = p.mm(1.2);
     const QFont header = sheet_font(points, true);
     const QFont body = sheet_font(points);
@@ -180,11 +138,15 @@ void draw_footer(const page& p, int number, int count) {
            Qt::AlignRight | Qt::AlignVCenter);
 }
 
+namespace {
+
 QString plan_caption(const job_state& job) {
     return QString("%1，%2").arg(
         QString::fromUtf8(direction_captions[job.direction]),
         QString::fromUtf8(pattern_captions[static_cast<std::size_t>(job.pattern - 1)]));
 }
+
+} // namespace
 
 // The shop's name large and centred, its address and phone under it, ruled
 // off from the sheet; the height it takes, none without any of them.
@@ -244,18 +206,8 @@ double draw_details(const page& p, const quote_request& request, double top) {
     return top + std::max(left, static_cast<double>(right.size()) * line);
 }
 
-// The room, the boards and the shop's terms, a line each; the bottom.
-double draw_inputs(const page& p, const quote_request& request, const job_state& in, double top) {
-    const QFont font = sheet_font(10.5);
-    const double line = p.line_height(font) * 1.25;
-    QStringList lines{
-        QString("房间：长 %1 米 × 宽 %2 米　　门：%3 个")
-            .arg(plain(in.room_length_m), plain(in.room_width_m), plain(in.door_count)),
-        QString("地板：宽 %1 毫米 × 长 %2 毫米　　拼装方向：%3")
-            .arg(plain(in.board_width_mm), plain(in.board_length_mm),
-                 QString::fromUtf8(direction_captions[in.direction])),
-    };
-    const quote_terms& terms = request.terms;
+QStringList terms_lines(const quote_terms& terms, const fitter_rules& rules) {
+    QStringList lines;
     QStringList shop;
     if (terms.pack_size > 0) {
         shop
@@ -267,30 +219,21 @@ double draw_inputs(const page& p, const quote_request& request, const job_state&
     if (!shop.isEmpty()) {
         lines << shop.join("　　");
     }
-    QStringList rules;
+    QStringList each;
     for (const rule_info& rule : fitter_rule_table) {
-        rules << QString("%1 %2").arg(QString::fromUtf8(rule.caption),
-                                      millimetres(request.rules.*rule.field));
+        each << QString("%1 %2").arg(QString::fromUtf8(rule.caption),
+                                     millimetres(rules.*rule.field));
     }
-    lines << "铺设规则（毫米）：" + rules.join("，");
-    double y = top;
-    for (const QString& s : lines) {
-        p.text(QRectF(0, y, p.width, line), s, font);
-        y += line;
-    }
-    return y;
+    lines << "铺设规则（毫米）：" + each.join("，");
+    return lines;
 }
 
-// The result table at the largest size up to 9 points that fits the width;
-// the bottom.
-double draw_results(const page& p, const result_table& table, double top) {
-    std::vector<QStringList> rows{table.header};
-    rows.insert(rows.end(), table.rows.begin(), table.rows.end());
-    qreal points = 9;
+std::vector<column> fitted_columns(const page& p, const std::vector<QStringList>& rows,
+                                   const std::vector<Qt::Alignment>& aligns, qreal& points) {
     std::vector<double> natural;
     double total = 0;
-    for (;; points -= 0.5) {
-        natural.assign(static_cast<std::size_t>(table.header.size()), 0);
+    for (points = 9;; points -= 0.5) {
+        natural.assign(aligns.size(), 0);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QFontMetricsF metrics(sheet_font(points, r == 0), p.painter.device());
             for (qsizetype c = 0; c < rows[r].size(); ++c) {
@@ -307,8 +250,43 @@ double draw_results(const page& p, const result_table& table, double top) {
     const double share = std::max(0.0, p.width - total) / static_cast<double>(natural.size());
     std::vector<column> columns;
     for (std::size_t c = 0; c < natural.size(); ++c) {
-        columns.push_back({natural[c] + share, c < 2 ? Qt::AlignHCenter : Qt::AlignRight});
+        columns.push_back({natural[c] + share, aligns[c]});
     }
+    return columns;
+}
+
+namespace {
+
+// The room, the boards and the shop's terms, a line each; the bottom.
+double draw_inputs(const page& p, const quote_request& request, const job_state& in, double top) {
+    const QFont font = sheet_font(10.5);
+    const double line = p.line_height(font) * 1.25;
+    QStringList lines{
+        QString("房间：长 %1 米 × 宽 %2 米　　门：%3 个")
+            .arg(plain(in.room_length_m), plain(in.room_width_m), plain(in.door_count)),
+        QString("地板：宽 %1 毫米 × 长 %2 毫米　　拼装方向：%3")
+            .arg(plain(in.board_width_mm), plain(in.board_length_mm),
+                 QString::fromUtf8(direction_captions[in.direction])),
+    };
+    lines << terms_lines(request.terms, request.rules);
+    double y = top;
+    for (const QString& s : lines) {
+        p.text(QRectF(0, y, p.width, line), s, font);
+        y += line;
+    }
+    return y;
+}
+
+// The result table at the largest size up to 9 points that fits the width;
+// the bottom.
+double draw_results(const page& p, const result_table& table, double top) {
+    std::vector<QStringList> rows{table.header};
+    rows.insert(rows.end(), table.rows.begin(), table.rows.end());
+    std::vector<Qt::Alignment> aligns(static_cast<std::size_t>(table.header.size()),
+                                      Qt::AlignRight);
+    aligns[0] = aligns[1] = Qt::AlignHCenter;
+    qreal points = 9;
+    const std::vector<column> columns = fitted_columns(p, rows, aligns, points);
     draw_table(p, {0, top}, columns, rows, p.mm(row_mm), points, table.current_row + 1);
     return top + static_cast<double>(rows.size()) * p.mm(row_mm);
 }
@@ -454,18 +432,19 @@ constexpr double list_row_mm = 5.5;
 constexpr double list_gap_mm = 6;
 
 // Strips in each of a page's two columns, counted on the page in millimetres
-// so that every device has the same pages.
-int strips_per_column() {
-    return std::max(
-        1, static_cast<int>((page_mm().height() - (list_top + footer_mm + 2)) / list_row_mm) - 1);
+// so that every device has the same pages; fewer under a room's heading.
+int strips_per_column(bool headed) {
+    const double height = page_mm().height() - (headed ? heading_mm : 0);
+    return std::max(1, static_cast<int>((height - (list_top + footer_mm + 2)) / list_row_mm) - 1);
 }
 
-int cut_list_pages(const cut_list& list) {
-    const auto per_page = static_cast<std::size_t>(2 * strips_per_column());
+int cut_list_pages(const cut_list& list, bool headed) {
+    const auto per_page = static_cast<std::size_t>(2 * strips_per_column(headed));
     return std::max<int>(1, static_cast<int>((list.strips.size() + per_page - 1) / per_page));
 }
 
-void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list, int index) {
+void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list, int index,
+                        bool headed) {
     p.text(QRectF(0, 0, p.width, p.mm(9)), "裁切表", sheet_font(14, true), Qt::AlignCenter);
     const QFont font = sheet_font(9);
     if (!list.by_board) {
@@ -491,7 +470,7 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
         columns.push_back({column_width * share, Qt::AlignRight});
     }
     const QStringList header{"条", "宽度(mm)", "起始切块(mm)", "整块数", "末端切块(mm)"};
-    const int per_column = strips_per_column();
+    const int per_column = strips_per_column(headed);
     for (int side = 0; side < 2; ++side) {
         const std::size_t first = static_cast<std::size_t>((2 * index + side) * per_column);
         if (first >= list.strips.size()) {
@@ -537,8 +516,8 @@ std::vector<board_line> board_lines(const cut_plan& plan) {
     return lines;
 }
 
-int board_list_pages(const cut_plan& plan) {
-    const auto per_page = static_cast<std::size_t>(2 * strips_per_column());
+int board_list_pages(const cut_plan& plan, bool headed) {
+    const auto per_page = static_cast<std::size_t>(2 * strips_per_column(headed));
     const std::size_t lines = board_lines(plan).size();
     return std::max<int>(1, static_cast<int>((lines + per_page - 1) / per_page));
 }
@@ -546,7 +525,7 @@ int board_list_pages(const cut_plan& plan) {
 // The saving layout board by board, so that a fitter can cut every piece
 // before laying: each cut board's pieces, their sizes and where each goes.
 void draw_board_list_page(const page& p, const job_state& in, const cut_plan& plan,
-                          const std::vector<board_line>& lines, int index) {
+                          const std::vector<board_line>& lines, int index, bool headed) {
     p.text(QRectF(0, 0, p.width, p.mm(9)), "裁切表（省料铺法，逐块预裁）", sheet_font(14, true),
            Qt::AlignCenter);
     const QFont font = sheet_font(9);
@@ -582,7 +561,7 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
         columns.push_back({column_width * share, Qt::AlignRight});
     }
     const QStringList header{"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"};
-    const int per_column = strips_per_column();
+    const int per_column = strips_per_column(headed);
     for (int side = 0; side < 2; ++side) {
         const auto first = static_cast<std::size_t>((2 * index + side) * per_column);
         if (first >= lines.size()) {
@@ -609,38 +588,55 @@ bool details_saving(const quote_request& request, const quote_figures& figures) 
 
 } // namespace
 
-QPageLayout quote_page_layout() {
-    return {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-            QPageLayout::Millimeter};
-}
-
-quote_figures figures_of(const quote_request& request) {
+quote_figures figures_of(const quote_request& request, bool headed) {
     quote_figures figures{tabulate(request.inputs, request.terms, request.rules), {}, 0};
     add_saving_layout(figures.table, request.terms, request.rules);
     if (request.layout == layout_kind::saving) {
-        figures.pages = 1 + board_list_pages(figures.table.saving->plan);
+        figures.pages = 1 + board_list_pages(figures.table.saving->plan, headed);
     } else {
         figures.cuts = cut_list_of(figures.table.inputs, nominal_detail(figures.table.inputs));
-        figures.pages = 1 + cut_list_pages(figures.cuts);
+        figures.pages = 1 + cut_list_pages(figures.cuts, headed);
     }
     return figures;
 }
 
-std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
-                                               const quote_request& request) {
-    return paint_quote_sheet(device, request, figures_of(request));
+void draw_room_page(const page& p, const quote_request& request, const quote_figures& figures,
+                    int index, const QString& heading) {
+    const bool headed = !heading.isEmpty();
+    const double top = headed ? p.mm(heading_mm) : 0;
+    if (headed) {
+        const QRectF band(0, 0, p.width, top - p.mm(3));
+        const QFont font = sheet_font(11, true);
+        p.text(band,
+               QFontMetricsF(font, p.painter.device()).elidedText(heading, Qt::ElideRight, p.width),
+               font);
+        p.painter.setPen(QPen(rule, p.mm(0.3)));
+        p.painter.drawLine(QPointF(0, band.bottom() + p.mm(1)),
+                           QPointF(p.width, band.bottom() + p.mm(1)));
+    }
+    // The room's sheet below the heading, its page shorter by it.
+    p.painter.save();
+    p.painter.translate(0, top);
+    const page below{p.painter, p.per_mm, p.width, p.height - top};
+    const pattern_table& table = figures.table;
+    if (index == 0) {
+        draw_first_page(below, request, table);
+    } else if (details_saving(request, figures)) {
+        draw_board_list_page(below, table.inputs, table.saving->plan,
+                             board_lines(table.saving->plan), index - 1, headed);
+    } else {
+        draw_cut_list_page(below, table.inputs, figures.cuts, index - 1, headed);
+    }
+    p.painter.restore();
 }
 
-std::optional<sheet_failure>
-paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request, const quote_figures& s) {
-    const bool saving = details_saving(request, s);
-    const std::vector<board_line> lines =
-        saving ? board_lines(s.table.saving->plan) : std::vector<board_line>{};
+std::optional<sheet_failure> paint_pages(QPagedPaintDevice& device, int count,
+                                         const std::function<void(const page&, int)>& paint) {
     // Only the pages asked for, as a print dialog's page range says; each
     // keeps its number of the whole sheet.
     const QPageRanges wanted = device.pageRanges();
     std::vector<int> numbers;
-    for (int number = 1; number <= s.pages; ++number) {
+    for (int number = 1; number <= count; ++number) {
         if (wanted.isEmpty() || wanted.contains(number)) {
             numbers.push_back(number);
         }
@@ -658,14 +654,8 @@ paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request, const
         if (number != numbers.front()) {
             device.newPage();
         }
-        if (number == 1) {
-            draw_first_page(p, request, s.table);
-        } else if (saving) {
-            draw_board_list_page(p, s.table.inputs, s.table.saving->plan, lines, number - 2);
-        } else {
-            draw_cut_list_page(p, s.table.inputs, s.cuts, number - 2);
-        }
-        draw_footer(p, number, s.pages);
+        paint(p, number);
+        draw_footer(p, number, count);
     }
     if (!painter.end()) {
         return sheet_failure{sheet_failure_reason::cannot_draw, {}};
@@ -673,12 +663,9 @@ paint_quote_sheet(QPagedPaintDevice& device, const quote_request& request, const
     return std::nullopt;
 }
 
-std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request) {
-    return write_quote_pdf(path, request, figures_of(request));
-}
-
-std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request,
-                                             const quote_figures& figures) {
+std::optional<sheet_failure>
+write_pdf(const QString& path, const QString& title,
+          const std::function<std::optional<sheet_failure>(QPagedPaintDevice&)>& paint) {
     if (is_special_file(QFile::encodeName(path).toStdString())) {
         return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
     }
@@ -689,9 +676,9 @@ std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_re
     {
         QPdfWriter pdf(&file);
         pdf.setPageLayout(quote_page_layout());
-        pdf.setTitle("地板用量报价单");
+        pdf.setTitle(title);
         pdf.setCreator(QString("Ostrivane %1").arg(QString::fromUtf8(program_version)));
-        if (const auto failure = paint_quote_sheet(pdf, request, figures)) {
+        if (const auto failure = paint(pdf)) {
             file.cancelWriting();
             return failure;
         }
@@ -702,4 +689,40 @@ std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_re
         return sheet_failure{sheet_failure_reason::cannot_save, file.errorString()};
     }
     return std::nullopt;
+}
+
+} // namespace sheet_pages
+
+QPageLayout quote_page_layout() {
+    return {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+            QPageLayout::Millimeter};
+}
+
+quote_figures figures_of(const quote_request& request) {
+    return sheet_pages::figures_of(request, false);
+}
+
+std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
+                                               const quote_request& request) {
+    return paint_quote_sheet(device, request, figures_of(request));
+}
+
+std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
+                                               const quote_request& request,
+                                               const quote_figures& figures) {
+    return sheet_pages::paint_pages(
+        device, figures.pages, [&](const sheet_pages::page& p, int number) {
+            sheet_pages::draw_room_page(p, request, figures, number - 1, {});
+        });
+}
+
+std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request) {
+    return write_quote_pdf(path, request, figures_of(request));
+}
+
+std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request,
+                                             const quote_figures& figures) {
+    return sheet_pages::write_pdf(path, "地板用量报价单", [&](QPagedPaintDevice& device) {
+        return paint_quote_sheet(device, request, figures);
+    });
 }
