@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // A home of 1000 rooms, as large as a job may be: its file's text written,
-// read from memory and saved to disk, and the home's totals computed.
+// read from memory and saved to disk, the home's totals computed, its
+// --table json as a whole process and its sheet's summary page.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "job/home_job.h"
 #include "job/home_totals.h"
 #include "job/job_file.h"
 #include "job/job_text.h"
+#include "quote/job_sheet.h"
 
 namespace {
 
@@ -76,4 +82,63 @@ void totals(benchmark::State& state) {
 }
 BENCHMARK(totals)->Unit(benchmark::kMillisecond);
 
+// Start to exit, as a script calling it waits: every room's quote with its
+// saving layout, and the totals.
+void table_json_process(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("large.ostrivane");
+    if (save_job_file(path, job)) {
+        state.SkipWithError("the job could not be saved");
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    for (auto _ : state) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(OSTRIVANE_PROGRAM), {"--job", path, "--table", "json"});
+        if (!program.waitForFinished(600'000) || program.exitCode() != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        benchmark::DoNotOptimize(program.readAllStandardOutput());
+    }
+}
+BENCHMARK(table_json_process)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The summary's first page into a PDF in memory, from the figures a window
+// works out aside.
+void summary_page(benchmark::State& state) {
+    const job_quote_request request{job, QDate(2026, 3, 14)};
+    const job_figures figures = job_figures_of(request);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(quote_page_layout());
+        QPageRanges first;
+        first.addPage(1);
+        pdf.setPageRanges(first);
+        if (paint_job_sheet(pdf, request, figures)) {
+            state.SkipWithError("the summary could not be painted");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data().size());
+    }
+}
+BENCHMARK(summary_page)->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -26,7 +26,7 @@ void sheet_into_pdf_in_memory(benchmark::State& state) {
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         pdf.setPageLayout(quote_page_layout());
-        if (!paint_quote_sheet(pdf, request)) {
+        if (paint_quote_sheet(pdf, request)) {
             state.SkipWithError("the sheet could not be painted");
             break;
         }

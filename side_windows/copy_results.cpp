@@ -10,7 +10,10 @@
 #include "quote/result_table.h"
 
 void copy_results(const pattern_table& patterns, const quote_terms& terms) {
-    const result_table table = result_table_of(patterns, terms);
+    copy_table(result_table_of(patterns, terms));
+}
+
+void copy_table(const result_table& table) {
     auto* data = new QMimeData;
     data->setText(tab_separated(table));
     data->setHtml(html(table));

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -445,6 +446,96 @@ TEST(quote_pdf, saving_layout_lists_the_plans_cut_boards) {
                                   .arg(boards - whole)))
         << list.toStdString();
 }
+
+// A job's sheet: the summary first, every room's name and the totals on it;
+// then each room's own pages under its name, in the job's order; every page
+// numbered through the whole document.
+struct job_sheet_case {
+    const char* name;
+    QByteArray rooms_csv;
+    QStringList options;
+    QStringList summary_said; // on the summary's pages
+    int summary_pages;
+};
+
+QByteArray many_rooms(int count) {
+    QByteArray csv = "name,room_length,room_width\n";
+    for (int i = 1; i <= count; ++i) {
+        csv += QString("房间%1号,2.%2,2\n").arg(i).arg(i % 10).toUtf8();
+    }
+    return csv;
+}
+
+class job_sheet : public testing::TestWithParam<job_sheet_case> {};
+
+TEST_P(job_sheet, summary_then_each_rooms_pages_under_its_name_numbered_throughout) {
+    const job_sheet_case& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString csv = folder.filePath("rooms.csv");
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.rooms_csv);
+    }
+    const QString pdf = folder.filePath("job.pdf");
+    const program_run run = run_program(QStringList{"--job", csv, "--pdf", pdf} + c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(c.rooms_csv).split('\n').mid(1)) {
+        if (!line.isEmpty()) {
+            names << line.section(',', 0, 0);
+        }
+    }
+
+    const int pages = page_count(pdf);
+    const QString summary = squeezed_lines(page_text(pdf, 1, c.summary_pages));
+    EXPECT_TRUE(summary.contains("全屋地板用量报价单")) << summary.toStdString();
+    for (const QString& said : c.summary_said + names + QStringList{"合计", "总计"}) {
+        EXPECT_TRUE(summary.contains(said))
+            << summary.toStdString() << "\nlacks " << said.toStdString();
+    }
+    EXPECT_TRUE(
+        summary.contains(QString("各房间的铺设图和裁切表自第 %1 页起").arg(c.summary_pages + 1)));
+    // Page after page: its number, and past the summary the room it belongs to.
+    int room = 0;
+    int room_pages = 0;
+    for (int k = 1; k <= pages; ++k) {
+        const QString text = squeezed_lines(page_text(pdf, k, k));
+        EXPECT_TRUE(text.contains(QString("第 %1 页，共 %2 页").arg(k).arg(pages))) << "page " << k;
+        if (k <= c.summary_pages) {
+            EXPECT_FALSE(text.contains("房间 1/")) << "page " << k;
+            continue;
+        }
+        const QString heading = text.trimmed().section('\n', 0, 0);
+        const auto headed = [&](int r) {
+            return heading == QString("房间 %1/%2：%3").arg(r + 1).arg(names.size()).arg(names[r]);
+        };
+        if (room_pages > 0 && room + 1 < names.size() && headed(room + 1)) {
+            EXPECT_GE(room_pages, 2) << names[room].toStdString() << ": plan and cut list";
+            ++room;
+            room_pages = 0;
+        }
+        ASSERT_TRUE(headed(room)) << "page " << k << " is headed " << heading.toStdString();
+        // A room's sheet opens with its own first page.
+        EXPECT_EQ(text.contains("地板用量报价单"), room_pages == 0) << "page " << k;
+        ++room_pages;
+    }
+    EXPECT_EQ(room, names.size() - 1) << "not every room has its pages";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote_pdf, job_sheet,
+    testing::Values(
+        // job_test.cpp's rooms: 72 + 53 + 41 = 166 boards, 17 packs of 10.
+        job_sheet_case{"three_rooms_in_packs",
+                       "name,room_length,room_width,layout\n主卧,2.5,2.4,drawn\n"
+                       "次卧,2.4,1.9,saving\n书房,2.3,1.5,drawn\n",
+                       {"--pack-size", "10", "--price", "120", "--job-name", "幸福里 3 号楼"},
+                       {"客户/工程：幸福里 3 号楼", "每包 10 块", "166", "170 17 4", "1763.58"},
+                       1},
+        job_sheet_case{"summary_over_two_pages", many_rooms(45), {}, {"购买块数"}, 2}),
+    by_name{});
 
 } // namespace
 
