@@ -23,6 +23,8 @@ struct command_line {
     quote_presets quote;
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
+    // A job file to open in the window.
+    std::optional<QString> job_file;
 
     // Terms not given are none here, whatever the dialog remembers, so that a
     // command gives the same result on every machine.
