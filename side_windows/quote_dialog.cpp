@@ -96,8 +96,7 @@ QString said(const sheet_failure& failure, int pages) {
         reason = "无法保存文件。";
         break;
     }
-    return failure.system_text.isEmpty() ? reason
-                                         : reason + "\n系统提示：" + failure.system_text;
+    return failure.system_text.isEmpty() ? reason : reason + "\n系统提示：" + failure.system_text;
 }
 
 // A line of the shop's header, remembered as typed.
@@ -270,9 +269,9 @@ void quote_dialog::fields_changed() {
     }
     // Rich text for the line height: at the font's own spacing wrapped
     // Chinese lines touch and lose their tops.
-    refusals_->setText(refusals.isEmpty() ? QString()
-                                          : "<div style=\"line-height:135%\">" +
-                                                refusals.join("<br>") + "</div>");
+    refusals_->setText(refusals.isEmpty()
+                           ? QString()
+                           : "<div style=\"line-height:135%\">" + refusals.join("<br>") + "</div>");
     redraw_.start();
 }
 
@@ -323,10 +322,10 @@ void quote_dialog::export_pdf() {
     const QString path = dialog.selectedFiles().first();
     const quote_request quote = request();
     if (const auto failure = write_quote_pdf(path, quote)) {
-        QMessageBox::warning(this, "导出 PDF",
-                             QString("无法写入 %1\n%2")
-                                 .arg(QDir::toNativeSeparators(path),
-                                      said(*failure, quote_sheet_pages(quote))));
+        QMessageBox::warning(
+            this, "导出 PDF",
+            QString("无法写入 %1\n%2")
+                .arg(QDir::toNativeSeparators(path), said(*failure, quote_sheet_pages(quote))));
         return;
     }
     quote_handed_out();
