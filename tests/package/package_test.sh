@@ -6,8 +6,7 @@
 # the installed program answers --version and --help without a display and
 # opens its window on a private X server; the menu entry, the software-centre
 # description, the manual page and the job file's MIME type are where a
-# desktop looks; apt purges it
-# and nothing of it is left under /usr.
+# desktop looks; apt purges it and nothing of it is left under /usr.
 #
 # Usage (as root, or with sudo): package_test.sh SOURCE_DIR VERSION PYTHON3
 #
