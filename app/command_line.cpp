@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "cutting/cut_plan_json.h"
 #include "pricing/detailed_plan.h"
@@ -115,6 +116,8 @@ QString said(const sheet_failure& failure) {
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
     const QString program = QCoreApplication::applicationName();
     QCommandLineParser parser;
+    parser.addPositionalArgument("FILE", "A job file (.ostrivane) to open in the window.",
+                                 "[FILE]");
     parser.setApplicationDescription(
         "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
         "sheets for a rectangular room. Without --pdf or --table it opens its window with "
@@ -219,15 +222,27 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                 QString("--%1 took %2 as its value").arg(o.names().first(), parser.value(o)));
         }
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    // The window takes one file to open, one that is there: anything else may
+    // be a mistyped option or a file name.
+    const QStringList positional = parser.positionalArguments();
+    const bool opens_window = !parser.isSet(pdf) && !parser.isSet(table);
+    const bool takes_file =
+        opens_window && !positional.isEmpty() && QFileInfo::exists(positional.first());
+    if (positional.size() > (takes_file ? 1 : 0)) {
+        const QString stray = positional[takes_file ? 1 : 0];
         auto answer = usage_error(
-            QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+            opens_window && !takes_file
+                ? QString("unexpected argument '%1' (neither an option nor a file)").arg(stray)
+                : QString("unexpected argument '%1'").arg(stray));
         // The value of a Qt option such as -style, or -platform.
-        answer.qt_may_take = !parser.isSet(pdf) && !parser.isSet(table);
+        answer.qt_may_take = opens_window;
         return answer;
     }
 
     command_line options;
+    if (takes_file) {
+        options.job_file = positional.first();
+    }
     for (const text_option& o : text_options) {
         if (parser.isSet(o.name)) {
             options.inputs.*o.field = parser.value(o.name).toStdString();

@@ -24,6 +24,8 @@ struct command_line {
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
     bool cut_plan_json = false; // the detailed layout's plan on standard output
+    // A job file to open in the window.
+    std::optional<QString> job_file;
 
     // Terms not given are none here, whatever the dialog remembers, so that a
     // command gives the same result on every machine.

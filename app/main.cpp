@@ -9,10 +9,12 @@
 #include <optional>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/command_line.h"
 #include "app/language.h"
 #include "core/version.h"
+#include "side_windows/job_actions.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -112,5 +114,7 @@ int main(int argc, char* argv[]) {
     window.type(options.inputs);
     window.preset_quote(options.quote);
     window.show();
+    QTimer::singleShot(0, &window,
+                       [&window, file = options.job_file] { window.jobs().start(file); });
     return QApplication::exec();
 }
