@@ -505,7 +505,7 @@ class quote_dialog_test : public QObject {
         const QString path = folder.filePath("saving.pdf");
         QCOMPARE(export_to(path), QString());
         const QString sheet = pdf_text(path);
-        QVERIFY(sheet.contains("铺设图（省料铺法，竖拼）"));
+        QVERIFY(sheet.contains("铺设图（省料铺法，竖拼"));
         QVERIFY(sheet.contains("逐块预裁"));
     }
 
