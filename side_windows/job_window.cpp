@@ -255,7 +255,7 @@ job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inp
     totals_->setAccessibleName("合计");
     totals_caption->setBuddy(totals_);
     totals_->setHorizontalHeaderLabels(
-        {"地板(mm)", "房间", "面积(平方)", "块数", "包数", "余料(块)", "金额(元)"});
+        {"地板(mm)", "房间", "面积(平方)", "购买块数", "包数", "余料(块)", "金额(元)"});
     totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     totals_->setTabKeyNavigation(false);
     totals_->verticalHeader()->hide();
