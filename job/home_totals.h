@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "pricing/pattern_table.h"
 #include "core/quote.h"
 #include "job/home_job.h"
+#include "pricing/pattern_table.h"
 
 // The rooms laid with boards of one size, as readdata read it.
 struct board_size_total {

@@ -21,8 +21,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "pricing/pattern_table.h"
 #include "job/job_file.h"
+#include "pricing/pattern_table.h"
 
 namespace {
 

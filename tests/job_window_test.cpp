@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "pricing/pattern_table.h"
 #include "job/job_file.h"
+#include "pricing/pattern_table.h"
 #include "side_windows/job_actions.h"
 #include "side_windows/job_recovery.h"
 #include "side_windows/job_window.h"
