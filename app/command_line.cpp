@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "cutting/cut_plan_json.h"
 #include "job/home_totals.h"
@@ -127,6 +128,8 @@ QString said(const sheet_failure& failure) {
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
     const QString program = QCoreApplication::applicationName();
     QCommandLineParser parser;
+    parser.addPositionalArgument("FILE", "A job file (.ostrivane) to open in the window.",
+                                 "[FILE]");
     parser.setApplicationDescription(
         "Ostrivane (地板用量计算) estimates the strip floor boards, edge trim and subfloor "
         "sheets for a rectangular room, or for every room of a home with --job. Without "
@@ -241,11 +244,20 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                 QString("--%1 took %2 as its value").arg(o.names().first(), parser.value(o)));
         }
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    // The window takes one file to open, one that is there: anything else may
+    // be a mistyped option or a file name.
+    const QStringList positional = parser.positionalArguments();
+    const bool opens_window = !parser.isSet(pdf) && !parser.isSet(table) && !parser.isSet(save_job);
+    const bool takes_file =
+        opens_window && !positional.isEmpty() && QFileInfo::exists(positional.first());
+    if (positional.size() > (takes_file ? 1 : 0)) {
+        const QString stray = positional[takes_file ? 1 : 0];
         auto answer = usage_error(
-            QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+            opens_window && !takes_file
+                ? QString("unexpected argument '%1' (neither an option nor a file)").arg(stray)
+                : QString("unexpected argument '%1'").arg(stray));
         // The value of a Qt option such as -style, or -platform.
-        answer.qt_may_take = !parser.isSet(pdf) && !parser.isSet(table) && !parser.isSet(save_job);
+        answer.qt_may_take = opens_window;
         return answer;
     }
     if (parser.isSet(job)) {
@@ -266,6 +278,9 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     }
 
     command_line options;
+    if (takes_file) {
+        options.job_file = positional.first();
+    }
     for (const text_option& o : text_options) {
         if (parser.isSet(o.name)) {
             options.inputs.*o.field = parser.value(o.name).toStdString();
@@ -392,7 +407,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         over(spare, options.job->terms.spare_percent);
         over(price, options.job->terms.unit_price);
         for (std::size_t i = 0; i < rule_options.size(); ++i) {
-            over(rule_options[i], options.job->terms.*rule_texts[i]);
+            over(rule_options[i], options.job->terms.*job_rule_texts[i]);
         }
         over(job_name, options.job->name);
     }

@@ -31,6 +31,8 @@ struct command_line {
     std::optional<home_job> job;
     QString job_path;
     std::optional<QString> save_job_path; // --save-job: where to write the job
+    // A job file to open in the window.
+    std::optional<QString> job_file;
 
     // Terms not given are none here, whatever the dialog remembers, so that a
     // command gives the same result on every machine.

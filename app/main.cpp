@@ -9,10 +9,12 @@
 #include <optional>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/command_line.h"
 #include "app/language.h"
 #include "core/version.h"
+#include "side_windows/job_actions.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -111,8 +113,11 @@ int main(int argc, char* argv[]) {
     main_window window;
     window.type(options.inputs);
     window.preset_quote(options.quote);
-    // Hook for the job window: options.job (read from options.job_path) is the
-    // job --job asked to open; until that window exists it is not shown.
+    // Hook: options.job is the job --job read (from options.job_path), the
+    // command line's terms over it, for the job window to open; not handed
+    // to it yet.
     window.show();
+    QTimer::singleShot(0, &window,
+                       [&window, file = options.job_file] { window.jobs().start(file); });
     return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Time of the saving layout and of the drawn need over ordinary rooms, with
 // the boards, the lower bound and the share above it as counters; and the
-// largest room the window accepts, with the peak memory.
+// largest room the window accepts, in every pattern, with the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -66,7 +66,26 @@ void drawn_need(benchmark::State& state) {
     report(state, plan);
 }
 
+// The largest room in each pattern (range 0), with boards of whole
+// millimetres or with lengths that round (range 1: 95.3 × 910.3 mm).
+void drawn_need_largest(benchmark::State& state) {
+    room largest = rooms[std::size(rooms) - 1];
+    if (state.range(1) == 1) {
+        largest.board_w = 95.3;
+        largest.board_l = 910.3;
+    }
+    job_state job = job_of(largest);
+    job.pattern = static_cast<std::int16_t>(state.range(0));
+    cut_plan plan;
+    for (auto _ : state) {
+        plan = drawn_layout(job, {});
+        benchmark::DoNotOptimize(plan.boards);
+    }
+    report(state, plan);
+}
+
 } // namespace
 
 BENCHMARK(saving)->DenseRange(0, std::size(rooms) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawn_need)->DenseRange(0, std::size(rooms) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawn_need_largest)->ArgsProduct({{1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);

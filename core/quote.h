@@ -42,7 +42,8 @@ quote_line quote(const job_state& job, const quote_terms& terms);
 
 // A term as typed: plain digits with at most two decimals for the spare and
 // the price, none for the pack size; blanks round it are ignored and an empty
-// text is 0. Full-width digits and points count as in val_number. Anything else, or a value out of range, is refused.
+// text is 0. Full-width digits and points count as in val_number. Anything else, or a value out of
+// range, is refused.
 std::optional<std::int64_t> read_pack_size(std::string_view text);
 std::optional<double> read_spare_percent(std::string_view text);
 std::optional<double> read_unit_price(std::string_view text);

@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "cutting/drawn_layout.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,9 +13,9 @@
 
 namespace {
 
-// Kept offcuts by width class (0 full width, 1 the narrow strip's) and length;
-// near-equal lengths share an entry so the pool stays small. Where the plan
-// is listed each offcut also remembers its place on its board.
+// Kept offcuts by width class (0 full width, 1 the narrow strip's) and length,
+// in that order; near-equal lengths share an entry so the pool stays small.
+// Where the plan is listed each offcut also remembers its place on its board.
 class offcut_pool {
   public:
     struct place {
@@ -23,47 +24,85 @@ class offcut_pool {
         double side;
     };
 
-    offcut_pool(bool listed, double tol) : listed_(listed), tol_(tol) {}
+    struct entry {
+        int width_class;
+        double length;
+        std::int64_t count;
+        std::vector<place> places;
+    };
 
-    void keep(int width_class, double length, place where) {
-        auto it = entries_.lower_bound({width_class, length - tol_});
-        if (it == entries_.end() || it->first.first != width_class ||
-            it->first.second > length + tol_) {
-            it = entries_.emplace_hint(it, key{width_class, length}, entry{});
+    // Offcuts shorter than dead_below are never cut from again and are left
+    // out; every entry from dead_below up stays as it would be with them.
+    offcut_pool(bool listed, double tol, double dead_below)
+        : listed_(listed), tol_(tol), dead_below_(dead_below) {}
+
+    // False when the offcut lies so near dead_below that the left-out ones
+    // could have changed the entry it joins.
+    bool keep(int width_class, double length, place where) {
+        if (length + tol_ < dead_below_) {
+            return true;
         }
-        ++it->second.count;
+        if (length - tol_ < dead_below_) {
+            return false;
+        }
+        auto it = first_from(width_class, length - tol_);
+        if (it == entries_.end() || it->width_class != width_class || it->length > length + tol_) {
+            it = entries_.insert(it, entry{width_class, length, 0, {}});
+        }
+        ++it->count;
         if (listed_) {
-            it->second.places.push_back(where);
+            it->places.push_back(where);
         }
+        return true;
     }
 
     // Takes the shortest offcut of the class at least length long (within tol).
     std::optional<std::pair<double, place>> take(int width_class, double length) {
-        const auto it = entries_.lower_bound({width_class, length - tol_});
-        if (it == entries_.end() || it->first.first != width_class) {
+        const auto it = first_from(width_class, length - tol_);
+        if (it == entries_.end() || it->width_class != width_class) {
             return std::nullopt;
         }
-        const double found = it->first.second;
+        const double found = it->length;
         place where{};
         if (listed_) {
-            where = it->second.places.back();
-            it->second.places.pop_back();
+            where = it->places.back();
+            it->places.pop_back();
         }
-        if (--it->second.count == 0) {
+        if (--it->count == 0) {
+            if (emptied_ != nullptr) {
+                emptied_->push_back({it->width_class, it->length});
+            }
             entries_.erase(it);
         }
         return std::pair{found, where};
     }
 
+    const std::vector<entry>& entries() const { return entries_; }
+
+    // Adds times × (count now - count then) to every entry; the entries are
+    // those of then.
+    void repeat(const std::vector<entry>& then, std::int64_t times) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            entries_[i].count += times * (entries_[i].count - then[i].count);
+        }
+    }
+
+    // Entries that run empty are noted here while it is set.
+    void note_emptied(std::vector<std::pair<int, double>>* into) { emptied_ = into; }
+
   private:
-    using key = std::pair<int, double>;
-    struct entry {
-        std::int64_t count = 0;
-        std::vector<place> places;
-    };
+    std::vector<entry>::iterator first_from(int width_class, double length) {
+        return std::lower_bound(entries_.begin(), entries_.end(), std::pair{width_class, length},
+                                [](const entry& e, const std::pair<int, double>& k) {
+                                    return std::pair{e.width_class, e.length} < k;
+                                });
+    }
+
     bool listed_;
     double tol_;
-    std::map<key, entry> entries_;
+    double dead_below_;
+    std::vector<entry> entries_;
+    std::vector<std::pair<int, double>>* emptied_ = nullptr;
 };
 
 struct drawn_frame {
@@ -72,6 +111,7 @@ struct drawn_frame {
     double bw;
     double bl;
     double tol;
+    friend bool operator==(const drawn_frame&, const drawn_frame&) = default;
 };
 
 // Where strip k's first board ends, from the drawing's laying rules.
@@ -101,6 +141,8 @@ class first_board_ends {
         return end;
     }
 
+    friend bool operator==(const first_board_ends&, const first_board_ends&) = default;
+
   private:
     drawn_frame f_;
     int pattern_;
@@ -108,22 +150,281 @@ class first_board_ends {
     bool odd_ = false;
 };
 
-// Runs the strips of the drawing in order: fn(width, shape).
-template <class Fn> void for_each_strip(const drawn_frame& f, int pattern, Fn&& fn) {
-    first_board_ends ends(f, pattern);
-    const double s_tol = f.S * 1e-12 + 1e-6;
-    for (double s = 0; s <= f.S; s += f.bw) {
-        const double width = s + f.bw <= f.S ? f.bw : f.S - s;
-        const double end = ends.next();
-        if (width > s_tol) { // a room a whole number of boards wide ends in no strip
-            fn(width, shape_of(end, f.T, f.bl, f.tol));
+// The strips of full width and where the last strip starts, as the drawing
+// adds up s += board width while s <= S: a strip is full where the next sum
+// stays within S. Fast jumps over runs of sums whose rounding is the same,
+// which is exact: within one binade the sum rounds to s plus the board width
+// rounded to that binade's unit, unless that rounding is a tie.
+struct strip_starts {
+    std::int64_t full;
+    double last;
+};
+
+strip_starts count_strips(double S, double bw, drawn_count how) {
+    double s = 0;
+    std::int64_t full = 0;
+    while (true) {
+        if (how == drawn_count::fast && s > 0) {
+            int e = 0;
+            std::frexp(s, &e);
+            const double unit = std::ldexp(1.0, e - 53);
+            const double units = bw / unit;
+            if (units - std::floor(units) != 0.5) {
+                const double step = std::nearbyint(units) * unit;
+                // Two steps short of the binade's top or S, as the division rounds.
+                const double jumps = std::floor((std::min(std::ldexp(1.0, e), S) - s) / step) - 2;
+                if (jumps > 0) {
+                    full += static_cast<std::int64_t>(jumps);
+                    s += jumps * step;
+                }
+            }
+        }
+        if (!(s + bw <= S)) {
+            return {full, s};
+        }
+        s += bw;
+        ++full;
+    }
+}
+
+struct tally {
+    std::int64_t boards = 0;
+    std::int64_t rule_breaks = 0;
+    std::int64_t pieces = 0;
+};
+
+// Lays the strips one after another, counting boards, pieces and what breaks
+// the rules; lists the rows into plan when given one.
+class strip_laying {
+  public:
+    strip_laying(const drawn_frame& f, const fitter_rules& rules, std::int64_t strips,
+                 double dead_below, cut_plan* plan)
+        : pool(plan != nullptr, f.tol, dead_below), f_(f), rules_(rules), strips_(strips),
+          plan_(plan) {}
+
+    // False when the pool could not leave out a dead offcut safely.
+    bool lay(double width, double end) {
+        const row_shape row = shape_of(end, f_.T, f_.bl, f_.tol);
+        const bool narrow = width < f_.bw - f_.tol;
+        const int cls = narrow ? 1 : 0;
+        const bool listed = plan_ != nullptr;
+        cut_row listed_row{width, {}};
+        bool kept = true;
+        const auto lay_piece = [&](double length, bool whole) {
+            cut_piece piece{length, 0, 0, 0};
+            if (whole) {
+                piece.board = ++counts.boards;
+            } else {
+                auto from = pool.take(cls, length);
+                if (!from && narrow) {
+                    from = pool.take(0, length);
+                }
+                double have = f_.bl;
+                if (from) {
+                    have = from->first;
+                    piece.board = from->second.board;
+                    piece.board_at_mm = from->second.at;
+                } else {
+                    piece.board = ++counts.boards;
+                }
+                if (have - length > f_.tol) {
+                    kept = pool.keep(cls, have - length,
+                                     {piece.board, piece.board_at_mm + length, 0}) &&
+                           kept;
+                }
+            }
+            if (listed) {
+                listed_row.pieces.push_back(piece);
+            }
+        };
+        lay_piece(row.first, row.first_whole);
+        if (listed) {
+            for (std::int64_t i = 0; i < row.whole; ++i) {
+                lay_piece(f_.bl, true);
+            }
+        } else {
+            counts.boards += row.whole;
+        }
+        if (row.last > 0) {
+            lay_piece(row.last, false);
+        }
+        counts.pieces += row.pieces();
+
+        // What breaks the rules.
+        for (const double piece : {row.first_whole ? 0.0 : row.first, row.last}) {
+            if (piece > 0 && piece < rules_.min_piece_mm - f_.tol) {
+                ++counts.rule_breaks;
+            }
+        }
+        const joint_run joints = joints_of(row, f_.bl);
+        if (known >= 1) {
+            counts.rule_breaks += joints_closer(joints, before[1], rules_.min_offset_mm, f_.tol);
+        }
+        if (known == 2) {
+            counts.rule_breaks += joints_closer(joints, before[0], rules_.h_joint_mm, f_.tol);
+        }
+        before[0] = before[1];
+        before[1] = joints;
+        known = std::min(known + 1, 2);
+        if ((k == 0 || k == strips_ - 1) && width < rules_.min_rip_mm - f_.tol) {
+            ++counts.rule_breaks;
+        }
+        ++k;
+        if (listed) {
+            plan_->rows.push_back(std::move(listed_row));
+        }
+        return kept;
+    }
+
+    tally counts;
+    std::int64_t k = 0;
+    joint_run before[2]{}; // joints of the strip two before and of the one before
+    int known = 0;         // how many of those there are
+    offcut_pool pool;
+
+  private:
+    drawn_frame f_;
+    fitter_rules rules_;
+    std::int64_t strips_;
+    cut_plan* plan_;
+};
+
+// What the laying goes on from: the next strips' first board ends, the last
+// two strips' joints and the kept offcuts.
+struct laying_state {
+    std::int64_t k;
+    tally counts;
+    first_board_ends ends;
+    joint_run before[2];
+    int known;
+    std::vector<offcut_pool::entry> pool;
+};
+
+laying_state state_of(const strip_laying& run, const first_board_ends& ends) {
+    return {run.k, run.counts, ends, {run.before[0], run.before[1]}, run.known, run.pool.entries()};
+}
+
+bool same_joints(const joint_run& a, const joint_run& b) {
+    return a.start == b.start && a.count == b.count && a.step == b.step;
+}
+
+// The laying goes on as it did from then: the same strips follow, the same
+// offcut lengths are kept, none fewer of them. Those kept in greater number
+// must not have run out in between (emptied), or a cut could have gone
+// elsewhere; then every later round lays alike, each adding the same.
+bool lays_alike(const laying_state& then, const strip_laying& run, const first_board_ends& ends,
+                const std::vector<std::pair<int, double>>* emptied) {
+    const std::vector<offcut_pool::entry>& now = run.pool.entries();
+    if (!(then.ends == ends) || then.known != run.known ||
+        !same_joints(then.before[0], run.before[0]) ||
+        !same_joints(then.before[1], run.before[1]) || then.pool.size() != now.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const offcut_pool::entry& a = then.pool[i];
+        const offcut_pool::entry& b = now[i];
+        if (a.width_class != b.width_class || a.length != b.length || b.count < a.count) {
+            return false;
+        }
+        if (emptied != nullptr && b.count > a.count &&
+            std::find(emptied->begin(), emptied->end(), std::pair{b.width_class, b.length}) !=
+                emptied->end()) {
+            return false;
         }
     }
+    return true;
+}
+
+// Offcuts shorter than this are never cut from: below the shortest piece
+// cut, with a margin off the lengths offcuts come in. The fixed staggers'
+// strips alternate between two shapes (the narrow strip has its neighbours'
+// shape too); the random stagger's pieces are not known ahead.
+double dead_below(const drawn_frame& f, int pattern) {
+    if (pattern == 1) {
+        return -std::numeric_limits<double>::infinity();
+    }
+    first_board_ends ends(f, pattern);
+    double shortest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 2; ++i) {
+        const row_shape row = shape_of(ends.next(), f.T, f.bl, f.tol);
+        if (!row.first_whole) {
+            shortest = std::min(shortest, row.first);
+        }
+        if (row.last > 0) {
+            shortest = std::min(shortest, row.last);
+        }
+    }
+    return std::isinf(shortest) ? shortest : shortest - shortest / 1024 - 2 * f.tol;
+}
+
+// Lays the plan's strips; nullopt when the fast count could not leave a dead
+// offcut out safely.
+std::optional<tally> lay_strips(const drawn_frame& f, int pattern, const fitter_rules& rules,
+                                const strip_starts& starts, double last_width, std::int64_t strips,
+                                drawn_count how, cut_plan* plan) {
+    const bool fast = how == drawn_count::fast && plan == nullptr;
+    first_board_ends ends(f, pattern);
+    strip_laying run(f, rules, strips,
+                     fast ? dead_below(f, pattern) : -std::numeric_limits<double>::infinity(),
+                     plan);
+
+    // Brent's search for a repeat: each strip's state against one saved at
+    // steps doubling in length.
+    bool looking = fast;
+    std::optional<laying_state> saved;
+    std::int64_t power = 1;
+    std::vector<std::pair<int, double>> emptied;
+    while (run.k < starts.full) {
+        if (looking && run.k >= 2) {
+            if (saved && lays_alike(*saved, run, ends, nullptr)) {
+                const std::int64_t period = run.k - saved->k;
+                if (run.k + 2 * period >= starts.full) {
+                    looking = false;
+                } else {
+                    // One more round, watching what runs out, proves the repeat.
+                    const laying_state from = state_of(run, ends);
+                    emptied.clear();
+                    run.pool.note_emptied(&emptied);
+                    for (std::int64_t i = 0; i < period; ++i) {
+                        if (!run.lay(f.bw, ends.next())) {
+                            return std::nullopt;
+                        }
+                    }
+                    run.pool.note_emptied(nullptr);
+                    if (lays_alike(from, run, ends, &emptied)) {
+                        // Whole rounds up to the last full strip, which is laid.
+                        const std::int64_t times = (starts.full - 1 - run.k) / period;
+                        run.counts.boards += times * (run.counts.boards - from.counts.boards);
+                        run.counts.rule_breaks +=
+                            times * (run.counts.rule_breaks - from.counts.rule_breaks);
+                        run.counts.pieces += times * (run.counts.pieces - from.counts.pieces);
+                        run.pool.repeat(from.pool, times);
+                        run.k += times * period;
+                        looking = false;
+                    }
+                    saved.reset();
+                    power = 1;
+                    continue;
+                }
+            }
+            if (!saved || run.k - saved->k == power) {
+                saved = state_of(run, ends);
+                power *= 2;
+            }
+        }
+        if (!run.lay(f.bw, ends.next())) {
+            return std::nullopt;
+        }
+    }
+    if (strips > starts.full && !run.lay(last_width, ends.next())) {
+        return std::nullopt;
+    }
+    return run.counts;
 }
 
 } // namespace
 
-cut_plan drawn_layout(const job_state& job, const fitter_rules& rules) {
+cut_plan drawn_layout(const job_state& job, const fitter_rules& rules, drawn_count how) {
     cut_plan plan;
     plan.layout = layout_kind::drawn;
     plan.pattern = job.pattern;
@@ -144,96 +445,37 @@ cut_plan drawn_layout(const job_state& job, const fitter_rules& rules) {
     plan.along_mm = f.T;
     plan.across_mm = f.S;
 
-    // First the shape of the plan: its rows and pieces.
-    std::int64_t pieces = 0;
-    for_each_strip(f, pattern, [&](double width, const row_shape& row) {
-        pieces += row.pieces();
-        if (plan.bands.empty() || plan.bands.back().width_mm != width) {
-            plan.bands.push_back({width, 0});
+    // First the shape of the plan: its rows.
+    const strip_starts starts = count_strips(f.S, f.bw, how);
+    const double last_width = f.S - starts.last;
+    // A room a whole number of boards wide ends in no strip.
+    const bool last_strip = last_width > f.S * 1e-12 + 1e-6;
+    if (starts.full > 0) {
+        plan.bands.push_back({f.bw, starts.full});
+    }
+    if (last_strip) {
+        if (plan.bands.empty() || plan.bands.back().width_mm != last_width) {
+            plan.bands.push_back({last_width, 0});
         }
         ++plan.bands.back().rows;
-    });
-    plan.pieces = pieces;
-    plan.listed = pieces <= max_listed_pieces;
-    std::int64_t strips = 0;
-    for (const row_band& band : plan.bands) {
-        strips += band.rows;
     }
+    const std::int64_t strips = starts.full + (last_strip ? 1 : 0);
 
-    offcut_pool pool(plan.listed, f.tol);
-    std::int64_t boards = 0;
-    const auto new_board = [&] { return ++boards; };
-    std::vector<joint_run> before; // joints of the last two strips
-    std::int64_t k = 0;
-    for_each_strip(f, pattern, [&](double width, const row_shape& row) {
-        const bool narrow = width < f.bw - f.tol;
-        const int cls = narrow ? 1 : 0;
-        cut_row listed_row{width, {}};
-        double at = 0;
-        const auto lay = [&](double length, bool whole) {
-            cut_piece piece{length, 0, 0, 0};
-            if (whole) {
-                piece.board = new_board();
-            } else {
-                auto from = pool.take(cls, length);
-                if (!from && narrow) {
-                    from = pool.take(0, length);
-                }
-                double have = f.bl;
-                if (from) {
-                    have = from->first;
-                    piece.board = from->second.board;
-                    piece.board_at_mm = from->second.at;
-                } else {
-                    piece.board = new_board();
-                }
-                if (have - length > f.tol) {
-                    pool.keep(cls, have - length, {piece.board, piece.board_at_mm + length, 0});
-                }
-            }
-            if (plan.listed) {
-                listed_row.pieces.push_back(piece);
-            }
-            at += length;
-        };
-        lay(row.first, row.first_whole);
-        if (plan.listed) {
-            for (std::int64_t i = 0; i < row.whole; ++i) {
-                lay(f.bl, true);
-            }
-        } else {
-            boards += row.whole;
-        }
-        if (row.last > 0) {
-            lay(row.last, false);
-        }
-
-        // What breaks the rules.
-        for (const double piece : {row.first_whole ? 0.0 : row.first, row.last}) {
-            if (piece > 0 && piece < rules.min_piece_mm - f.tol) {
-                ++plan.rule_breaks;
-            }
-        }
-        const joint_run joints = joints_of(row, f.bl);
-        if (!before.empty()) {
-            plan.rule_breaks += joints_closer(joints, before.back(), rules.min_offset_mm, f.tol);
-        }
-        if (before.size() == 2) {
-            plan.rule_breaks += joints_closer(joints, before.front(), rules.h_joint_mm, f.tol);
-        }
-        if (before.size() == 2) {
-            before.erase(before.begin());
-        }
-        before.push_back(joints);
-        if ((k == 0 || k == strips - 1) && width < rules.min_rip_mm - f.tol) {
-            ++plan.rule_breaks;
-        }
-        ++k;
-        if (plan.listed) {
-            plan.rows.push_back(std::move(listed_row));
-        }
-    });
-    plan.boards = boards;
+    // Then the counts, and the rows where the plan is short enough to list.
+    std::optional<tally> counts =
+        lay_strips(f, pattern, rules, starts, last_width, strips, how, nullptr);
+    if (!counts) {
+        counts =
+            lay_strips(f, pattern, rules, starts, last_width, strips, drawn_count::plain, nullptr);
+    }
+    plan.pieces = counts->pieces;
+    plan.listed = plan.pieces <= max_listed_pieces;
+    if (plan.listed) {
+        counts =
+            lay_strips(f, pattern, rules, starts, last_width, strips, drawn_count::plain, &plan);
+    }
+    plan.boards = counts->boards;
+    plan.rule_breaks = counts->rule_breaks;
     plan.lower_bound = board_lower_bound(f.T, plan.bands, f.bw, f.bl, 0);
     return plan;
 }

@@ -27,5 +27,11 @@
 //
 // The count exists for every room the window accepts, also where the window
 // draws the plan by rows of pixels: whole boards are counted arithmetically
-// and only cut pieces go through the offcuts.
-cut_plan drawn_layout(const job_state& job, const fitter_rules& rules);
+// and only cut pieces go through the offcuts. Where the strips and the kept
+// offcuts come back to where they were some strips before, the laying repeats
+// to the last strips and whole repeats are counted at once (fast); plain lays
+// every strip, for checking that both count the same.
+enum class drawn_count { fast, plain };
+
+cut_plan drawn_layout(const job_state& job, const fitter_rules& rules,
+                      drawn_count how = drawn_count::fast);

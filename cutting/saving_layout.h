@@ -13,9 +13,10 @@
 
 struct saving_options {
     // A safety stop for huge rooms: past it the rows left are chosen greedily
-    // and the plan says stopped_by_clock. Ordinary rooms finish their work
-    // well within it, so their plan does not depend on the machine's speed.
-    double time_limit_ms = 200;
+    // and the plan says stopped_by_clock. Ordinary rooms finish their work in
+    // milliseconds, well within it also on a loaded machine or under a
+    // sanitizer, so their plan does not depend on the machine's speed.
+    double time_limit_ms = 2000;
     // Candidate rows weighed in all; 0 scales the search to the room. The
     // plan depends only on the inputs and this.
     std::int64_t work = 0;

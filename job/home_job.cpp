@@ -81,7 +81,7 @@ fitter_rules rules_of(const home_job& job) {
     fitter_rules rules;
     for (std::size_t i = 0; i < fitter_rule_table.size(); ++i) {
         const rule_info& rule = fitter_rule_table[i];
-        const std::string& text = job.terms.*rule_texts[i];
+        const std::string& text = job.terms.*job_rule_texts[i];
         // Blank is not 0 mm but the default, as in the dialog.
         if (text.find_first_not_of(" \t") == std::string::npos) {
             continue;

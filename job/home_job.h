@@ -75,7 +75,7 @@ input_snapshot inputs_of(const job_room& room);
 quote_terms quote_terms_of(const job_terms& terms);
 
 // The rule texts in job_terms, in the order of fitter_rule_table.
-inline constexpr std::array<std::string job_terms::*, fitter_rule_table.size()> rule_texts{
+inline constexpr std::array<std::string job_terms::*, fitter_rule_table.size()> job_rule_texts{
     &job_terms::gap_mm,        &job_terms::kerf_mm,    &job_terms::min_piece_mm,
     &job_terms::min_offset_mm, &job_terms::h_joint_mm, &job_terms::min_rip_mm};
 

@@ -27,41 +27,53 @@ int pixel_of(double device, int extent) {
     return device < truncated ? truncated - 1 : truncated;
 }
 
-// The widest row that narrow_rows writes.
+// The widest box that narrow_box writes row by row.
 constexpr int narrow = 8;
 
-// The rows of a box at most eight pixels wide, such as an upright board: each
-// row is the first and the last run of RUN pixels of a row made up once, two
-// stores that overlap in the middle instead of a loop over the pixels.
-template <int run>
-void narrow_rows(QRgb* line, qsizetype stride, int count, int width,
-                 const std::array<QRgb, narrow>& pattern) {
-    std::array<QRgb, run> head;
-    std::array<QRgb, run> tail;
-    std::copy_n(pattern.begin(), run, head.begin());
-    std::copy_n(pattern.begin() + width - run, run, tail.begin());
-    const auto put = [&](QRgb* at) {
-        std::memcpy(at, head.data(), sizeof head);
-        std::memcpy(at + width - run, tail.data(), sizeof tail);
-    };
-    int i = 0;
-    for (; i + 2 <= count; i += 2, line += 2 * stride) {
-        put(line);
-        put(line + stride);
-    }
-    if (i < count) {
-        put(line);
-    }
-}
+using narrow_row = std::array<QRgb, narrow>;
 
-void narrow_rows(QRgb* line, qsizetype stride, int count, int width,
-                 const std::array<QRgb, narrow>& pattern) {
-    if (width >= 4) {
-        narrow_rows<4>(line, stride, count, width, pattern);
-    } else if (width >= 2) {
-        narrow_rows<2>(line, stride, count, width, pattern);
-    } else {
-        narrow_rows<1>(line, stride, count, width, pattern);
+// A box at most eight pixels wide, such as an upright board, from its first
+// shown row: each row is the first and the last run of RUN pixels of a row
+// made up once, two stores that overlap in the middle instead of a loop over
+// the pixels. The first and the last row may be edges.
+template <int run>
+void narrow_box(QRgb* line, qsizetype stride, int width, int rows, bool edge_first, bool edge_last,
+                const narrow_row& edges, const narrow_row& middle) {
+    struct runs {
+        std::array<QRgb, run> head;
+        std::array<QRgb, run> tail;
+    };
+    const auto runs_of = [&](const narrow_row& row) {
+        runs r;
+        std::copy_n(row.begin(), run, r.head.begin());
+        std::copy_n(row.begin() + width - run, run, r.tail.begin());
+        return r;
+    };
+    const auto put = [&](QRgb* at, const runs& r) {
+        std::memcpy(at, r.head.data(), sizeof r.head);
+        std::memcpy(at + width - run, r.tail.data(), sizeof r.tail);
+    };
+    if (edge_first || edge_last) {
+        const runs edge = runs_of(edges);
+        if (edge_first) {
+            put(line, edge);
+            line += stride;
+            --rows;
+        }
+        if (edge_last && rows > 0) {
+            --rows;
+            put(line + rows * stride, edge);
+        }
+    }
+    const runs inside = runs_of(middle);
+    for (; rows >= 4; rows -= 4, line += 4 * stride) {
+        put(line, inside);
+        put(line + stride, inside);
+        put(line + 2 * stride, inside);
+        put(line + 3 * stride, inside);
+    }
+    for (; rows > 0; --rows, line += stride) {
+        put(line, inside);
     }
 }
 
@@ -74,35 +86,47 @@ image_canvas::image_canvas(QSize pixels) {
 void image_canvas::resize(QSize pixels, qreal device_pixel_ratio) {
     image_ = QImage(pixels.expandedTo({1, 1}), QImage::Format_RGB32);
     image_.setDevicePixelRatio(device_pixel_ratio);
-    image_.fill(rgb(background_grey));
+    clear();
+}
+
+void image_canvas::take_pixels() {
+    pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    width_ = image_.width();
+    height_ = image_.height();
+    across_ = {};
+    down_ = {};
 }
 
 void image_canvas::set_scale(double x1, double y1, double x2, double y2) {
     origin_x_ = x1;
     origin_y_ = y1;
-    pixels_per_x_ = x2 != x1 ? image_.width() / (x2 - x1) : 0;
-    pixels_per_y_ = y2 != y1 ? image_.height() / (y2 - y1) : 0;
+    pixels_per_x_ = x2 != x1 ? width_ / (x2 - x1) : 0;
+    pixels_per_y_ = y2 != y1 ? height_ / (y2 - y1) : 0;
+    across_ = {};
+    down_ = {};
 }
 
 void image_canvas::clear() {
     image_.fill(rgb(background_grey));
-}
-
-void image_canvas::set_fill_style(fill_style style) {
-    style_ = style;
-}
-
-void image_canvas::set_fill_colour(colour fill) {
-    fill_ = rgb(fill);
+    take_pixels();
 }
 
 void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
-    const int w = image_.width();
-    const int h = image_.height();
-    int left = pixel_of((x1 - origin_x_) * pixels_per_x_, w);
-    int right = pixel_of((x2 - origin_x_) * pixels_per_x_, w);
-    int top = pixel_of((y1 - origin_y_) * pixels_per_y_, h);
-    int bottom = pixel_of((y2 - origin_y_) * pixels_per_y_, h);
+    const int w = width_;
+    const int h = height_;
+    if (x1 != across_.from || x2 != across_.to) {
+        across_ = {x1, x2, pixel_of((x1 - origin_x_) * pixels_per_x_, w),
+                   pixel_of((x2 - origin_x_) * pixels_per_x_, w)};
+    }
+    if (y1 != down_.from || y2 != down_.to) {
+        down_ = {y1, y2, pixel_of((y1 - origin_y_) * pixels_per_y_, h),
+                 pixel_of((y2 - origin_y_) * pixels_per_y_, h)};
+    }
+    int left = across_.first;
+    int right = across_.last;
+    int top = down_.first;
+    int bottom = down_.last;
     if (left > right) {
         std::swap(left, right);
     }
@@ -113,9 +137,8 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
         return;
     }
 
-    // bits() once: scanLine() checks for a shared image on every call.
-    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb* const pixels = pixels_;
+    const qsizetype stride = stride_;
     const QRgb edge = rgb(outline);
     const QRgb fill = fill_;
     const bool solid = style_ == fill_style::solid;
@@ -131,8 +154,8 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
 
     const int width = x_to - x_from + 1;
     if (solid && width <= narrow) {
-        std::array<QRgb, narrow> edges;
-        std::array<QRgb, narrow> middle;
+        narrow_row edges;
+        narrow_row middle;
         edges.fill(edge);
         middle.fill(fill);
         if (left >= 0) {
@@ -141,16 +164,16 @@ void image_canvas::box(float x1, float y1, float x2, float y2, colour outline) {
         if (right < w) {
             middle[static_cast<std::size_t>(right - x_from)] = edge;
         }
-        QRgb* const first = pixels + x_from;
-        if (top >= 0) {
-            narrow_rows(first + top * stride, stride, 1, width, edges);
-        }
-        if (inside_top <= inside_bottom) {
-            narrow_rows(first + inside_top * stride, stride, inside_bottom - inside_top + 1, width,
-                        middle);
-        }
-        if (bottom < h && bottom != top) {
-            narrow_rows(first + bottom * stride, stride, 1, width, edges);
+        QRgb* const first = pixels + y_from * stride + x_from;
+        const int rows = y_to - y_from + 1;
+        const bool edge_first = top >= 0;
+        const bool edge_last = bottom < h;
+        if (width >= 4) {
+            narrow_box<4>(first, stride, width, rows, edge_first, edge_last, edges, middle);
+        } else if (width >= 2) {
+            narrow_box<2>(first, stride, width, rows, edge_first, edge_last, edges, middle);
+        } else {
+            narrow_box<1>(first, stride, width, rows, edge_first, edge_last, edges, middle);
         }
         return;
     }

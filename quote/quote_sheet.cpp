@@ -407,6 +407,18 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
     }
 }
 
+// The rules no layout of this room could keep, which the saving layout
+// therefore gave up; nothing when it kept them all.
+QString unkept_note(const cut_plan& plan) {
+    QStringList captions;
+    for (const std::string& key : plan.unkept_rules) {
+        if (const rule_info* rule = rule_by_key(key.c_str())) {
+            captions << QString::fromUtf8(rule->caption);
+        }
+    }
+    return captions.isEmpty() ? QString() : "；此房间无法满足：" + captions.join("、");
+}
+
 void draw_first_page(const page& p, const quote_request& request, const pattern_table& table) {
     const cut_plan* saving =
         request.layout == layout_kind::saving && table.saving ? &table.saving->plan : nullptr;
@@ -420,7 +432,8 @@ void draw_first_page(const page& p, const quote_request& request, const pattern_
         table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].rule_breaks;
     const QString title =
         saving ? QString::fromUtf8(saving_caption) + "，" +
-                     QString::fromUtf8(direction_captions[table.inputs.direction])
+                     QString::fromUtf8(direction_captions[table.inputs.direction]) +
+                     unkept_note(*saving)
                : plan_caption(table.inputs) +
                      (breaks > 0 ? QString("；%1 处不合铺设规则").arg(breaks) : QString());
     draw_plan_section(p, table.inputs, title, saving, y);
@@ -550,8 +563,8 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
                .arg(order),
            font);
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
-           QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开。")
-               .arg(millimetres(plan.kerf_mm)),
+           QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开%2。")
+               .arg(millimetres(plan.kerf_mm), unkept_note(plan)),
            font);
 
     const double column_width = (p.width - p.mm(list_gap_mm)) / 2;

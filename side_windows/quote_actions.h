@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include "core/job_state.h"
+#include "job/home_job.h"
 #include "side_windows/quote_presets.h"
 
 class QWidget;
@@ -23,6 +24,10 @@ class quote_actions final : public QObject {
     // A right-click on the widget or on any child that does not take it itself.
     void add_context_menu(QWidget* widget);
     void set_presets(const quote_presets& presets) { presets_ = presets; }
+    // Where the open whole-home job is found: nullptr when none with rooms is
+    // open. The dialog quotes the whole job when there is one.
+    void set_job(std::function<const home_job*()> job) { job_ = std::move(job); }
+    const home_job* open_job() const { return job_ ? job_() : nullptr; }
 
     void open_dialog();
     void copy();
@@ -31,4 +36,5 @@ class quote_actions final : public QObject {
     QWidget* window_;
     std::function<input_snapshot()> inputs_;
     quote_presets presets_;
+    std::function<const home_job*()> job_;
 };

@@ -113,6 +113,58 @@ TEST(drawn_layout, huge_room_is_counted_not_listed) {
     EXPECT_LE(static_cast<double>(plan.boards), static_cast<double>(plan.lower_bound) + strips);
 }
 
+// Counting repeats of the laying at once gives what laying every strip gives,
+// in every pattern and direction: rooms whose kept offcuts repeat exactly,
+// pile up from round to round, or never repeat (lengths that round).
+struct large_room {
+    const char* name;
+    double length_m, width_m, board_w, board_l;
+};
+
+class drawn_fast_count : public testing::TestWithParam<large_room> {};
+
+TEST_P(drawn_fast_count, equals_laying_every_strip) {
+    const large_room& r = GetParam();
+    fitter_rules strict;
+    strict.min_piece_mm = 450;
+    strict.min_offset_mm = 400;
+    strict.h_joint_mm = 0;
+    strict.min_rip_mm = 90;
+    for (const fitter_rules& rules : {fitter_rules{}, strict}) {
+        for (int pattern = 1; pattern <= 4; ++pattern) {
+            for (int direction = 0; direction <= 1; ++direction) {
+                const job_state job =
+                    laid(r.length_m, r.width_m, r.board_w, r.board_l, pattern, direction);
+                const cut_plan fast = drawn_layout(job, rules);
+                const cut_plan plain = drawn_layout(job, rules, drawn_count::plain);
+                const std::string where = "pattern " + std::to_string(pattern) + " direction " +
+                                          std::to_string(direction);
+                EXPECT_EQ(fast.boards, plain.boards) << where;
+                EXPECT_EQ(fast.rule_breaks, plain.rule_breaks) << where;
+                EXPECT_EQ(fast.lower_bound, plain.lower_bound) << where;
+                EXPECT_EQ(fast.pieces, plain.pieces) << where;
+                EXPECT_EQ(fast.listed, plain.listed) << where;
+                ASSERT_EQ(fast.bands.size(), plain.bands.size()) << where;
+                for (std::size_t i = 0; i < fast.bands.size(); ++i) {
+                    EXPECT_EQ(fast.bands[i].width_mm, plain.bands[i].width_mm) << where;
+                    EXPECT_EQ(fast.bands[i].rows, plain.bands[i].rows) << where;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(cut_plan, drawn_fast_count,
+                         testing::Values(large_room{"hall_2000_by_500", 2000, 500, 95, 910},
+                                         large_room{"corridor_10000_by_3", 10000, 3, 95, 910},
+                                         large_room{"odd_sizes", 1234.567, 876.543, 193, 1380},
+                                         large_room{"laminate_20000_by_2000", 20000, 2000, 195,
+                                                    1285},
+                                         large_room{"narrow_boards", 999.999, 333.333, 50.1, 1000},
+                                         large_room{"short_boards", 5000, 60, 125, 600},
+                                         large_room{"rounding_lengths", 3000, 700, 81, 675.675}),
+                         by_name{});
+
 // Both layouts of ordinary rooms hold; saving needs no more than the drawn
 // plan and no fewer than the bound.
 class both_layouts : public testing::TestWithParam<room_case> {};

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "pricing/pattern_table.h"
 #include "core/version.h"
 #include "job/home_job.h"
 #include "job/home_totals.h"
@@ -27,6 +26,7 @@
 #include "job/job_text.h"
 #include "job/room_csv.h"
 #include "named_rows.h"
+#include "pricing/pattern_table.h"
 
 // Failures show a room's texts, not its bytes.
 void PrintTo(const job_room& r, std::ostream* os) {

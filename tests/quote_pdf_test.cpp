@@ -537,6 +537,14 @@ INSTANTIATE_TEST_SUITE_P(
         job_sheet_case{"summary_over_two_pages", many_rooms(45), {}, {"购买块数"}, 2}),
     by_name{});
 
+// A rule no layout of the room can keep is named on the sheet, not dropped
+// in silence: joints 500 mm apart cannot hold with boards of 910 mm.
+TEST(quote_pdf, saving_layout_names_the_rule_it_could_not_keep) {
+    const quote_pdf pdf({"--layout", "saving", "--min-offset", "500"});
+    const QString page = squeezed_lines(page_text(pdf.path(), 1, 1));
+    EXPECT_TRUE(page.contains("此房间无法满足：错缝距离")) << page.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

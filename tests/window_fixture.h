@@ -23,10 +23,14 @@ class window_fixture : public QObject {
         return window->findChild<Widget*>(name);
     }
 
+    // Runs before each window is made.
+    virtual void prepare() {}
+
   private slots:
     void initTestCase() { apply_look(*qApp); }
 
     void init() {
+        prepare();
         window = std::make_unique<main_window>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -12,6 +12,7 @@
 
 #include "core/pattern_names.h"
 #include "core/result_texts.h"
+#include "side_windows/job_actions.h"
 #include "side_windows/quote_actions.h"
 #include "window/look.h"
 #include "window/picture_area.h"
@@ -213,6 +214,9 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     quote = new quote_actions(this, [this] { return inputs(); });
     quote->add_context_menu(Pic);
     quote->add_context_menu(findChild<QGroupBox*>("Frame6"));
+    jobs_ = new job_actions(
+        this, [this] { return inputs(); }, [this](const typed_inputs& typed) { type(typed); });
+    quote->set_job([this] { return jobs_->job_with_rooms(); });
 }
 
 void main_window::type(const typed_inputs& typed) {

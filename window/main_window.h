@@ -17,6 +17,7 @@
 class QLineEdit;
 class QRadioButton;
 class picture_area;
+class job_actions;
 class quote_actions;
 struct board_size_layout;
 
@@ -40,6 +41,8 @@ class main_window final : public QWidget {
     void type(const typed_inputs& typed);
     // What the quote dialog starts with, ahead of what it remembers.
     void preset_quote(const quote_presets& presets);
+    // The job window and the ways to it, beside this window.
+    job_actions& jobs() { return *jobs_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,4 +74,5 @@ class main_window final : public QWidget {
     picture_area* Pic = nullptr;
     result_cells cells{};
     quote_actions* quote = nullptr;
+    job_actions* jobs_ = nullptr;
 };

@@ -18,6 +18,8 @@ picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(pare
     setAccessibleDescription(
         "按比例绘制的地板铺设平面图：深色为整块地板，浅色为需要切割的地板，黑框为房间轮廓");
     set_background(this, to_qcolor(background_grey));
+    // The background is painted here, and only where the plan does not cover it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
     match_screen();
 }
@@ -57,18 +59,29 @@ pixel_size picture_area::resolution() const {
 }
 
 void picture_area::paintEvent(QPaintEvent* event) {
-    // The sunken border never changes: a new plan repaints only the inside.
-    if (!contentsRect().contains(event->rect())) {
-        QFrame::paintEvent(event);
-    }
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), canvas_.image());
+    // A new plan repaints only the inside, which the image covers pixel for
+    // pixel when unscaled; else the background goes first, as Qt would paint it.
+    const QRect inside = contentsRect();
+    const bool covered = inside.contains(event->rect()) &&
+                         painter.deviceTransform().type() <= QTransform::TxTranslate &&
+                         canvas_.image().size() == inside.size();
+    if (!covered) {
+        for (const QRect& rect : event->region()) {
+            painter.fillRect(rect, palette().brush(backgroundRole()));
+        }
+    }
+    // The sunken border never changes.
+    if (!inside.contains(event->rect())) {
+        drawFrame(&painter);
+    }
+    painter.drawImage(inside.topLeft(), canvas_.image());
     if (hasFocus()) {
         // Classic Windows' dotted focus mark, just inside the border: painted
         // over the plan, so the kept image never holds it.
         QStyleOptionFocusRect mark;
         mark.initFrom(this);
-        mark.rect = contentsRect();
+        mark.rect = inside;
         mark.backgroundColor = to_qcolor(background_grey);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
     }

@@ -5,8 +5,8 @@
 # clean copy and runs lintian on it; apt installs it with what it depends on;
 # the installed program answers --version and --help without a display and
 # opens its window on a private X server; the menu entry, the software-centre
-# description and the manual page are where a desktop looks; apt purges it
-# and nothing of it is left under /usr.
+# description, the manual page and the job file's MIME type are where a
+# desktop looks; apt purges it and nothing of it is left under /usr.
 #
 # Usage (as root, or with sudo): package_test.sh SOURCE_DIR VERSION PYTHON3
 #
@@ -112,7 +112,13 @@ appstreamcli validate --no-net /usr/share/metainfo/org.ostrivane.Ostrivane.metai
 grep -q "<release version=\"$version\"" /usr/share/metainfo/org.ostrivane.Ostrivane.metainfo.xml ||
     fail "the AppStream description has no release $version"
 page=$(man -w ostrivane) || fail "man does not find the manual page"
-echo "ok: the menu entry, icon $icon, the description and the manual page ($page)"
+# shared-mime-info's trigger has taken the job file's type.
+printf '{"format": "ostrivane-job", "version": 1, "rooms": []}\n' > "$work/home.ostrivane"
+type=$(env XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$work/home.ostrivane")
+[ "$type" = application/x-ostrivane-job ] || fail "a job file is '$type'"
+env XDG_CURRENT_DESKTOP=GNOME gio info -a standard::icon "$work/home.ostrivane" | grep -qF "$icon" ||
+    fail "a job file does not show the icon $icon"
+echo "ok: the menu entry, icon $icon, the description, the manual page ($page) and the type $type"
 
 echo "== apt-get purge -y ostrivane"
 apt purge ostrivane

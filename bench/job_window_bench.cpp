@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The job window with a home of 1000 rooms, offscreen: opening the job file
+// into it until it has painted, and selecting a room until the main window
+// has typed it in and repainted. Each should take well under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "job/job_file.h"
+#include "side_windows/job_actions.h"
+#include "side_windows/job_window.h"
+#include "tests/widgets_application.h"
+#include "window/main_window.h"
+
+namespace {
+
+// Rooms unlike their neighbours, so that each selection changes the main window.
+QString saved_large_job(const QTemporaryDir& folder) {
+    home_job job;
+    job.name = "某小区 · 全部户型";
+    job.terms.pack_size = "20";
+    job.terms.unit_price = "120";
+    for (std::size_t i = 0; i < max_job_rooms; ++i) {
+        job_room room = opening_room("房间 " + std::to_string(i + 1));
+        room.room_length = std::to_string(3 + i % 7) + "." + std::to_string(i % 10);
+        room.room_width = std::to_string(2 + i % 5) + ".5";
+        room.board_width = i % 3 == 0 ? "125" : "95";
+        room.horizontal = i % 2 == 0;
+        room.pattern = static_cast<int>(i % 4) + 1;
+        job.rooms.push_back(room);
+    }
+    const QString path = folder.filePath("large.ostrivane");
+    if (save_job_file(path, job)) {
+        return {};
+    }
+    return path;
+}
+
+void opening_1000_rooms(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString path = saved_large_job(folder);
+    main_window window;
+    window.show();
+    job_window& jobs = window.jobs().window();
+    for (auto _ : state) {
+        jobs.open_file(path);
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&jobs));
+        QCoreApplication::processEvents(); // the queued paints
+        state.PauseTiming();
+        jobs.close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (jobs.job().rooms.size() != 0) {
+        state.SkipWithError("the job did not close");
+    }
+}
+BENCHMARK(opening_1000_rooms)->Unit(benchmark::kMillisecond);
+
+void selecting_a_room_of_1000(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString path = saved_large_job(folder);
+    main_window window;
+    window.show();
+    job_window& jobs = window.jobs().window();
+    jobs.open_file(path);
+    QCoreApplication::processEvents();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 371) % static_cast<int>(max_job_rooms);
+        jobs.select_room(row);
+        QCoreApplication::processEvents(); // the repaint of both windows
+    }
+    if (jobs.selected_room() != row || jobs.is_modified()) {
+        state.SkipWithError("the room was not selected, or selecting changed the job");
+    }
+}
+BENCHMARK(selecting_a_room_of_1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return with_widgets(argc, argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
+}
