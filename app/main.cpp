@@ -113,11 +113,10 @@ int main(int argc, char* argv[]) {
     main_window window;
     window.type(options.inputs);
     window.preset_quote(options.quote);
-    // Hook: options.job is the job --job read (from options.job_path), the
-    // command line's terms over it, for the job window to open; not handed
-    // to it yet.
     window.show();
-    QTimer::singleShot(0, &window,
-                       [&window, file = options.job_file] { window.jobs().start(file); });
+    // A job named by --job opens like one named alone (the file's own terms).
+    const std::optional<QString> job_file =
+        options.job ? std::optional<QString>(options.job_path) : options.job_file;
+    QTimer::singleShot(0, &window, [&window, job_file] { window.jobs().start(job_file); });
     return QApplication::exec();
 }

@@ -72,7 +72,7 @@ void quote_actions::add_context_menu(QWidget* widget) {
 }
 
 void quote_actions::open_dialog() {
-    auto* dialog = new quote_dialog(inputs_(), presets_, window_);
+    auto* dialog = new quote_dialog(inputs_(), presets_, window_, open_job());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The job name stays for the next opening in this run, not for the next run.
     connect(dialog, &QDialog::finished, this,

@@ -134,7 +134,7 @@ rule_texts texts_of(const std::array<QLineEdit*, fitter_rule_table.size()>& fiel
 } // namespace
 
 quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& presets,
-                           QWidget* parent)
+                           QWidget* parent, const home_job* job)
     : QDialog(parent), inputs_(inputs), date_(QDate::currentDate()),
       printer_(QPrinter::HighResolution), preview_printer_(QPrinter::HighResolution) {
     setObjectName("QuoteDialog");
@@ -156,6 +156,13 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     valid_days_->setSuffix(" 天");
     job_name_ = text_field(this, "job_name", presets.job_name.value_or(QString()));
     readdata(board_, inputs_);
+    if (job != nullptr && !job->rooms.empty()) {
+        job_ = *job;
+        setWindowTitle("报价单 · 全部房间");
+        if (job_name_->text().isEmpty()) {
+            job_name_->setText(QString::fromStdString(job->name));
+        }
+    }
 
     const rule_texts remembered_rule_texts = remembered_rules();
     for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -222,6 +229,10 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
         // What the figures were worked out for, with the names and the
         // header as they stand: those need no new figures.
         previewed_ = request();
+        if (job_) {
+            paint_job_sheet(*printer, job_request(), current_job_figures());
+            return;
+        }
         quote_request shown = figures_->first;
         shown.job_name = previewed_->job_name;
         shown.shop = previewed_->shop;
@@ -241,8 +252,13 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     auto* close_button = button(this, "close", "关闭");
     connect(print_button, &QPushButton::clicked, this, &quote_dialog::print);
     connect(export_button, &QPushButton::clicked, this, &quote_dialog::export_pdf);
-    connect(copy_button, &QPushButton::clicked, this,
-            [this] { copy_results(current_figures().table, request().terms); });
+    connect(copy_button, &QPushButton::clicked, this, [this] {
+        if (job_) {
+            copy_table(current_job_figures().summary);
+        } else {
+            copy_results(current_figures().table, request().terms);
+        }
+    });
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* side = new QVBoxLayout;
@@ -328,6 +344,13 @@ bool same_figures(const quote_request& a, const quote_request& b) {
 
 void quote_dialog::refresh() {
     const quote_request now = request();
+    if (job_) {
+        job_figures_.reset();
+        if (now != previewed_) {
+            preview_->updatePreview();
+        }
+        return;
+    }
     if (!same_figures(now, figures_->first)) {
         if (!worker_.isRunning()) {
             working_on_ = now;
@@ -411,20 +434,18 @@ void quote_dialog::quote_handed_out() {
 }
 
 void quote_dialog::print() {
-    const quote_figures& figures = current_figures();
-    const quote_request quote = request();
-    const int pages = figures.pages;
+    const int sheet_pages = pages();
     printer_.setDocName(file_name());
     QPrintDialog dialog(&printer_, this);
     dialog.setObjectName("print_dialog");
-    dialog.setMinMax(1, pages);
+    dialog.setMinMax(1, sheet_pages);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (const auto failure = paint_quote_sheet(printer_, quote, figures)) {
+    if (const auto failure = paint(printer_)) {
         QMessageBox::warning(
             this, "打印",
-            QString("无法打印到 %1\n%2").arg(printer_.printerName(), said(*failure, pages)));
+            QString("无法打印到 %1\n%2").arg(printer_.printerName(), said(*failure, sheet_pages)));
         return;
     }
     quote_handed_out();
@@ -444,13 +465,46 @@ void quote_dialog::export_pdf() {
         return;
     }
     const QString path = dialog.selectedFiles().first();
-    const quote_figures& figures = current_figures();
-    if (const auto failure = write_quote_pdf(path, request(), figures)) {
-        QMessageBox::warning(
-            this, "导出 PDF",
-            QString("无法写入 %1\n%2")
-                .arg(QDir::toNativeSeparators(path), said(*failure, figures.pages)));
+    const auto failure = job_ ? write_job_pdf(path, job_request(), current_job_figures())
+                              : write_quote_pdf(path, request(), current_figures());
+    if (failure) {
+        QMessageBox::warning(this, "导出 PDF",
+                             QString("无法写入 %1\n%2")
+                                 .arg(QDir::toNativeSeparators(path), said(*failure, pages())));
         return;
     }
     quote_handed_out();
+}
+
+job_quote_request quote_dialog::job_request() const {
+    const quote_request room = request();
+    job_quote_request whole{*job_, room.date, room.shop, room.quote_number, room.valid_days};
+    whole.job.name = room.job_name.toStdString();
+    job_terms& terms = whole.job.terms;
+    terms.pack_size = terms_[0]->text().toStdString();
+    terms.spare_percent = terms_[1]->text().toStdString();
+    terms.unit_price = terms_[2]->text().toStdString();
+    // The rules as the fields read them, the same for every room.
+    for (std::size_t i = 0; i < job_rule_texts.size(); ++i) {
+        terms.*job_rule_texts[i] = term_text(room.rules.*fitter_rule_table[i].field).toStdString();
+    }
+    return whole;
+}
+
+const job_figures& quote_dialog::current_job_figures() {
+    if (!job_figures_) {
+        job_figures_ = job_figures_of(job_request());
+    }
+    return *job_figures_;
+}
+
+std::optional<sheet_failure> quote_dialog::paint(QPrinter& printer) {
+    if (job_) {
+        return paint_job_sheet(printer, job_request(), current_job_figures());
+    }
+    return paint_quote_sheet(printer, request(), current_figures());
+}
+
+int quote_dialog::pages() {
+    return job_ ? current_job_figures().pages : current_figures().pages;
 }

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include "core/job_state.h"
+#include "job/home_job.h"
+#include "quote/job_sheet.h"
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 #include "side_windows/quote_presets.h"
@@ -30,7 +32,10 @@ class quote_dialog final : public QDialog {
     Q_OBJECT
 
   public:
-    quote_dialog(const input_snapshot& inputs, const quote_presets& presets, QWidget* parent);
+    // With a job that has rooms, the sheet quotes the whole job: its rooms
+    // with the terms and rules as the fields stand.
+    quote_dialog(const input_snapshot& inputs, const quote_presets& presets, QWidget* parent,
+                 const home_job* job = nullptr);
 
     // The quote as the fields stand; a refused term counts as none.
     quote_request request() const;
@@ -49,6 +54,12 @@ class quote_dialog final : public QDialog {
     void figures_in();
     // Figures for the request as the fields stand, waiting for them if need be.
     const quote_figures& current_figures();
+    // The whole job as the fields stand, and its figures, worked out afresh.
+    job_quote_request job_request() const;
+    const job_figures& current_job_figures();
+    // The sheet's pages on the printer, of the room or of the whole job.
+    std::optional<sheet_failure> paint(QPrinter& printer);
+    int pages();
     void print();
     void export_pdf();
     // After a quote has left the program: the next one gets the next number.
@@ -79,6 +90,8 @@ class quote_dialog final : public QDialog {
     quote_request working_on_;
     // The latest figures and the request they were worked out for.
     std::optional<std::pair<quote_request, quote_figures>> figures_;
+    std::optional<home_job> job_;
+    std::optional<job_figures> job_figures_;
     QLabel* refusals_ = nullptr;
     QPrintPreviewWidget* preview_ = nullptr;
     // Typing restarts it; the preview is redrawn once typing pauses.

@@ -4,6 +4,8 @@
 // name, driven by keys and clicks, checked by what a person sees in both
 // windows and by the files left on disk. Recovery across real processes is
 // tests/desktop/recovery_test.py's.
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -216,6 +218,25 @@ class job_window_test : public window_fixture {
         QCOMPARE(cell(0, 1), QString("6.75 × 4.6"));
         QCOMPARE(main_text("Text_L"), QString("6.75"));
         QVERIFY(jobs().isWindowModified());
+    }
+
+    // With rooms in the job, the quote dialog quotes them all: its copy is the
+    // summary with a row for every room.
+    void quote_dialog_quotes_the_whole_job() {
+        open_saved(three_rooms());
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = window->findChild<QDialog*>("QuoteDialog")) && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QString("报价单 · 全部房间"));
+        QApplication::clipboard()->clear();
+        dialog->findChild<QPushButton*>("copy")->click();
+        const QString copied = QApplication::clipboard()->text();
+        for (const char* name : {"客厅", "主卧", "书房"}) {
+            QVERIFY2(copied.contains(name), qPrintable(copied));
+        }
+        dialog->close();
     }
 
     void selecting_a_room_types_it_into_the_main_window_data() {
