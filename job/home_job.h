@@ -74,6 +74,23 @@ input_snapshot inputs_of(const job_room& room);
 // Refused texts count as none, as in the quote dialog.
 quote_terms quote_terms_of(const job_terms& terms);
 
+// Every term by its key in the job file, in the file's order.
+struct job_term_key {
+    std::string_view key;
+    std::string job_terms::*text;
+};
+inline constexpr std::array<job_term_key, 9> job_term_keys{{
+    {"pack_size", &job_terms::pack_size},
+    {"spare_percent", &job_terms::spare_percent},
+    {"unit_price", &job_terms::unit_price},
+    {"gap_mm", &job_terms::gap_mm},
+    {"kerf_mm", &job_terms::kerf_mm},
+    {"min_piece_mm", &job_terms::min_piece_mm},
+    {"min_offset_mm", &job_terms::min_offset_mm},
+    {"h_joint_mm", &job_terms::h_joint_mm},
+    {"min_rip_mm", &job_terms::min_rip_mm},
+}};
+
 // The rule texts in job_terms, in the order of fitter_rule_table.
 inline constexpr std::array<std::string job_terms::*, fitter_rule_table.size()> job_rule_texts{
     &job_terms::gap_mm,        &job_terms::kerf_mm,    &job_terms::min_piece_mm,

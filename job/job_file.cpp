@@ -153,20 +153,10 @@ class job_reader {
             return fail(bad("terms must be an object", "terms 应为对象"));
         }
         const QJsonObject object = value.toObject();
-        const std::array<std::pair<const char*, std::string*>, 9> all{{
-            {"pack_size", &terms.pack_size},
-            {"spare_percent", &terms.spare_percent},
-            {"unit_price", &terms.unit_price},
-            {"gap_mm", &terms.gap_mm},
-            {"kerf_mm", &terms.kerf_mm},
-            {"min_piece_mm", &terms.min_piece_mm},
-            {"min_offset_mm", &terms.min_offset_mm},
-            {"h_joint_mm", &terms.h_joint_mm},
-            {"min_rip_mm", &terms.min_rip_mm},
-        }};
-        for (const auto& [key, into] : all) {
-            const QJsonValue term = object.value(key);
-            if (!term.isUndefined() && !typed(term, std::string("terms.") + key, *into)) {
+        for (const auto& [key, text] : job_term_keys) {
+            const QJsonValue term =
+                object.value(QLatin1String(key.data(), static_cast<qsizetype>(key.size())));
+            if (!term.isUndefined() && !typed(term, "terms." + std::string(key), terms.*text)) {
                 return false;
             }
         }

@@ -68,21 +68,10 @@ void append_member(std::string& out, int indent, std::string_view key, std::stri
 }
 
 void append_terms(std::string& out, const job_terms& terms) {
-    const std::array<std::pair<std::string_view, const std::string*>, 9> all{{
-        {"pack_size", &terms.pack_size},
-        {"spare_percent", &terms.spare_percent},
-        {"unit_price", &terms.unit_price},
-        {"gap_mm", &terms.gap_mm},
-        {"kerf_mm", &terms.kerf_mm},
-        {"min_piece_mm", &terms.min_piece_mm},
-        {"min_offset_mm", &terms.min_offset_mm},
-        {"h_joint_mm", &terms.h_joint_mm},
-        {"min_rip_mm", &terms.min_rip_mm},
-    }};
     std::vector<std::pair<std::string_view, const std::string*>> set;
-    for (const auto& term : all) {
-        if (!term.second->empty()) {
-            set.push_back(term);
+    for (const auto& [key, text] : job_term_keys) {
+        if (!(terms.*text).empty()) {
+            set.emplace_back(key, &(terms.*text));
         }
     }
     if (set.empty()) {

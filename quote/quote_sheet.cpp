@@ -456,6 +456,32 @@ int cut_list_pages(const cut_list& list, bool headed) {
     return std::max<int>(1, static_cast<int>((list.strips.size() + per_page - 1) / per_page));
 }
 
+// Lines of a list down the two columns of a page, page index of them, each
+// column a table of the shares of its width under the header.
+template <class Line>
+void draw_list_columns(const page& p, const std::vector<double>& shares, const QStringList& header,
+                       std::size_t lines, int index, bool headed, Line line) {
+    const double column_width = (p.width - p.mm(list_gap_mm)) / 2;
+    std::vector<column> columns;
+    for (double share : shares) {
+        columns.push_back({column_width * share, Qt::AlignRight});
+    }
+    const int per_column = strips_per_column(headed);
+    for (int side = 0; side < 2; ++side) {
+        const auto first = static_cast<std::size_t>((2 * index + side) * per_column);
+        if (first >= lines) {
+            break;
+        }
+        std::vector<QStringList> rows{header};
+        const std::size_t end = std::min(lines, first + static_cast<std::size_t>(per_column));
+        for (std::size_t i = first; i < end; ++i) {
+            rows.push_back(line(i));
+        }
+        draw_table(p, {side * (column_width + p.mm(list_gap_mm)), p.mm(list_top)}, columns, rows,
+                   p.mm(list_row_mm), 9);
+    }
+}
+
 void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list, int index,
                         bool headed) {
     p.text(QRectF(0, 0, p.width, p.mm(9)), "裁切表", sheet_font(14, true), Qt::AlignCenter);
@@ -476,34 +502,17 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
            "起始切块、末端切块为每条首尾需切割的地板长度，“—”表示该端为整块地板。", font);
 
-    const double column_width = (p.width - p.mm(list_gap_mm)) / 2;
-    const std::vector<double> shares{0.13, 0.2, 0.25, 0.17, 0.25};
-    std::vector<column> columns;
-    for (double share : shares) {
-        columns.push_back({column_width * share, Qt::AlignRight});
-    }
-    const QStringList header{"条", "宽度(mm)", "起始切块(mm)", "整块数", "末端切块(mm)"};
-    const int per_column = strips_per_column(headed);
-    for (int side = 0; side < 2; ++side) {
-        const std::size_t first = static_cast<std::size_t>((2 * index + side) * per_column);
-        if (first >= list.strips.size()) {
-            break;
-        }
-        std::vector<QStringList> rows{header};
-        const std::size_t end =
-            std::min(list.strips.size(), first + static_cast<std::size_t>(per_column));
-        for (std::size_t i = first; i < end; ++i) {
-            const cut_strip& strip = list.strips[i];
-            const auto piece = [](const std::optional<double>& mm) {
-                return mm ? millimetres(*mm) : QString("—");
-            };
-            rows.push_back({QString::number(i + 1), millimetres(strip.width_mm),
-                            piece(strip.start_mm), QString::number(strip.whole_boards),
-                            piece(strip.end_mm)});
-        }
-        draw_table(p, {side * (column_width + p.mm(list_gap_mm)), p.mm(list_top)}, columns, rows,
-                   p.mm(list_row_mm), 9);
-    }
+    const auto piece = [](const std::optional<double>& mm) {
+        return mm ? millimetres(*mm) : QString("—");
+    };
+    draw_list_columns(p, {0.13, 0.2, 0.25, 0.17, 0.25},
+                      {"条", "宽度(mm)", "起始切块(mm)", "整块数", "末端切块(mm)"},
+                      list.strips.size(), index, headed, [&](std::size_t i) -> QStringList {
+                          const cut_strip& strip = list.strips[i];
+                          return {QString::number(i + 1), millimetres(strip.width_mm),
+                                  piece(strip.start_mm), QString::number(strip.whole_boards),
+                                  piece(strip.end_mm)};
+                      });
 }
 
 // Lines of the board-by-board list: every piece of every board that is cut,
@@ -567,32 +576,15 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
                .arg(millimetres(plan.kerf_mm), unkept_note(plan)),
            font);
 
-    const double column_width = (p.width - p.mm(list_gap_mm)) / 2;
-    const std::vector<double> shares{0.14, 0.22, 0.18, 0.16, 0.3};
-    std::vector<column> columns;
-    for (double share : shares) {
-        columns.push_back({column_width * share, Qt::AlignRight});
-    }
-    const QStringList header{"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"};
-    const int per_column = strips_per_column(headed);
-    for (int side = 0; side < 2; ++side) {
-        const auto first = static_cast<std::size_t>((2 * index + side) * per_column);
-        if (first >= lines.size()) {
-            break;
-        }
-        std::vector<QStringList> rows{header};
-        const std::size_t end =
-            std::min(lines.size(), first + static_cast<std::size_t>(per_column));
-        for (std::size_t i = first; i < end; ++i) {
+    draw_list_columns(
+        p, {0.14, 0.22, 0.18, 0.16, 0.3},
+        {"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"}, lines.size(), index, headed,
+        [&](std::size_t i) -> QStringList {
             const board_line& line = lines[i];
-            rows.push_back({line.board != 0 ? QString::number(line.board) : QString(),
-                            millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
-                            QString("%1 行").arg(line.piece.row),
-                            millimetres(line.piece.row_at_mm)});
-        }
-        draw_table(p, {side * (column_width + p.mm(list_gap_mm)), p.mm(list_top)}, columns, rows,
-                   p.mm(list_row_mm), 9);
-    }
+            return {line.board != 0 ? QString::number(line.board) : QString(),
+                    millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
+                    QString("%1 行").arg(line.piece.row), millimetres(line.piece.row_at_mm)};
+        });
 }
 
 bool details_saving(const quote_request& request, const quote_figures& figures) {
