@@ -31,7 +31,7 @@ struct geometry {
 };
 
 // Width class of a row: 0 full width, 1 ripped.
-struct row_spec {
+struct row_type {
     double width;
     int cls;
 };
@@ -89,7 +89,7 @@ struct state {
     double boards(const geometry& g) const { return bought[0] + bought[1] / g.lanes; }
 };
 
-void lay_row(state& s, const geometry& g, const row_spec& row, const row_shape& sh) {
+void lay_row(state& s, const geometry& g, const row_type& row, const row_shape& sh) {
     auto& pool = s.pool[row.cls];
     if (!sh.first_whole) {
         s.bought[row.cls] += take(pool, sh.first, g);
@@ -119,7 +119,7 @@ struct search_result {
 
 // Beam search over rows for first-board ends; empty when no row sequence
 // keeps the rules in force. With cyclic, the rows repeat as a block.
-search_result search(const geometry& g, const std::vector<row_spec>& rows, bool cyclic,
+search_result search(const geometry& g, const std::vector<row_type>& rows, bool cyclic,
                      std::int64_t work, std::chrono::steady_clock::time_point deadline) {
     const std::size_t R = rows.size();
     constexpr std::size_t per_state = 24;
@@ -329,7 +329,7 @@ std::int64_t pack(std::vector<item>& items, const geometry& g, std::vector<place
 
 // The cut pieces of a row to pack: of a full-width row only those cut; of a
 // ripped row every piece, whole ones taking a strip each.
-void items_of(const row_shape& sh, const row_spec& row, const geometry& g, std::size_t r,
+void items_of(const row_shape& sh, const row_type& row, const geometry& g, std::size_t r,
               std::vector<item>& out) {
     const bool ripped = row.cls == 1;
     if (!sh.first_whole || ripped) {
@@ -440,9 +440,9 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
     }
     g.narrow_width = last_width > 0 ? last_width : g.bw;
     g.lanes = std::max(1.0, std::floor((g.bw + g.k) / (g.narrow_width + g.k) + 1e-9));
-    const auto spec_of = [&](std::int64_t i) {
+    const auto type_of = [&](std::int64_t i) {
         const bool ripped = (i == 0 && first_width > 0) || (i == R - 1 && last_width > 0);
-        return row_spec{ripped ? g.narrow_width : g.bw, ripped ? 1 : 0};
+        return row_type{ripped ? g.narrow_width : g.bw, ripped ? 1 : 0};
     };
 
     g.P = rules.min_piece_mm;
@@ -455,9 +455,9 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
 
     // The search, giving up joint rules only when no rows keep them.
     const bool block = static_cast<std::size_t>(R) > max_searched_rows;
-    std::vector<row_spec> searched;
+    std::vector<row_type> searched;
     for (std::int64_t i = 0; i < (block ? static_cast<std::int64_t>(block_rows) : R); ++i) {
-        searched.push_back(block ? row_spec{g.bw, 0} : spec_of(i));
+        searched.push_back(block ? row_type{g.bw, 0} : type_of(i));
     }
     const std::int64_t work = options.work > 0 ? options.work : default_work;
     search_result found;
@@ -528,8 +528,8 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
         std::int64_t boards = q * count(K) + count(part);
         std::vector<item> ripped;
         for (const std::int64_t i : {std::int64_t{0}, R - 1}) {
-            if (spec_of(i).cls == 1 && (i == 0 || R > 1)) {
-                items_of(shape(g, f_of(i)), spec_of(i), g, static_cast<std::size_t>(i), ripped);
+            if (type_of(i).cls == 1 && (i == 0 || R > 1)) {
+                items_of(shape(g, f_of(i)), type_of(i), g, static_cast<std::size_t>(i), ripped);
             }
         }
         const auto strips = pack(ripped, g, nullptr);
@@ -545,9 +545,9 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
     for (std::int64_t i = 0; i < R; ++i) {
         const auto r = static_cast<std::size_t>(i);
         all[r] = block ? shapes[(r + shift) % K] : shapes[r];
-        const row_spec spec = spec_of(i);
-        items_of(all[r], spec, g, r, items[spec.cls]);
-        if (spec.cls == 0) {
+        const row_type type = type_of(i);
+        items_of(all[r], type, g, r, items[type.cls]);
+        if (type.cls == 0) {
             whole_full += all[r].whole + (all[r].first_whole ? 1 : 0);
         }
     }
@@ -581,9 +581,9 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
     };
     for (std::int64_t i = 0; i < R; ++i) {
         const auto r = static_cast<std::size_t>(i);
-        const row_spec spec = spec_of(i);
+        const row_type type = type_of(i);
         const row_shape& sh = all[r];
-        cut_row row{spec.width, {}};
+        cut_row row{type.width, {}};
         std::vector<double> lengths{sh.first};
         lengths.insert(lengths.end(), static_cast<std::size_t>(sh.whole), g.bl);
         if (sh.last > 0) {
@@ -594,7 +594,7 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
             cut_piece piece{lengths[p], 0, 0, 0};
             if (at.bin < 0) {
                 piece.board = ++next; // a whole board
-            } else if (spec.cls == 0) {
+            } else if (type.cls == 0) {
                 piece.board = number(0, at.bin);
                 piece.board_at_mm = at.at;
             } else {

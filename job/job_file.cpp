@@ -15,7 +15,7 @@
 #include <QSaveFile>
 #include <QVariant>
 
-#include "core/special_file.h"
+#include "core/file_kind.h"
 #include "job/job_text.h"
 #include "job/room_csv.h"
 

@@ -16,7 +16,7 @@
 #include <QTextLayout>
 
 #include "core/number_text.h"
-#include "core/special_file.h"
+#include "core/file_kind.h"
 #include "core/version.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "core/special_file.h"
+#include "core/file_kind.h"
 
 #include <system_error>
 
