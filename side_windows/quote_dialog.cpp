@@ -367,8 +367,12 @@ void quote_dialog::refresh() {
 void quote_dialog::figures_in() {
     computing_->hide();
     figures_.emplace(working_on_, worker_.result());
-    // Fields changed while it ran: the next round starts from them.
-    refresh();
+    if (same_figures(request(), figures_->first)) {
+        // Whatever was painted meanwhile had the figures before these.
+        preview_->updatePreview();
+    } else {
+        refresh(); // fields changed while it ran: the next round starts from them
+    }
 }
 
 const quote_figures& quote_dialog::current_figures() {
