@@ -3,6 +3,7 @@
 // Random rooms, boards and rules in bounded sizes: both layouts, every plan
 // through the tests' independent checker, and the drawn plan's rule breaks
 // counted again by it. Rules out of range are only range-checked.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fitter_rules rules;
     for (const rule_info& rule : fitter_rule_table) {
         const double upper = upper_limit(rule, job.board_width_mm, job.board_length_mm);
-        rules.*rule.field = in.ConsumeIntegralInRange(0, 1000) / 1000.0 * upper;
+        // In tenths of a millimetre, as the dialog and the command line read them.
+        rules.*rule.field =
+            std::floor(in.ConsumeIntegralInRange(0, 1000) / 1000.0 * upper * 10) / 10;
     }
     check(rule_out_of_range(rules, job.board_width_mm, job.board_length_mm) == nullptr);
 
