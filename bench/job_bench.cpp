@@ -17,26 +17,9 @@
 #include "job/job_text.h"
 #include "quote/job_sheet.h"
 
-namespace {
+#include "large_job.h"
 
-// Rooms of different sizes, three board sizes, every pattern and direction.
-home_job large_job() {
-    home_job job;
-    job.name = "某小区 · 全部户型";
-    job.terms.pack_size = "20";
-    job.terms.spare_percent = "5";
-    job.terms.unit_price = "120";
-    for (std::size_t i = 0; i < max_job_rooms; ++i) {
-        job_room room = opening_room("房间 " + std::to_string(i + 1));
-        room.room_length = std::to_string(3 + i % 7) + "." + std::to_string(i % 10);
-        room.room_width = std::to_string(2 + i % 5) + ".5";
-        room.board_width = i % 3 == 0 ? "125" : "95";
-        room.horizontal = i % 2 == 0;
-        room.pattern = static_cast<int>(i % 4) + 1;
-        job.rooms.push_back(room);
-    }
-    return job;
-}
+namespace {
 
 const home_job job = large_job();
 

@@ -15,23 +15,12 @@
 #include "tests/widgets_application.h"
 #include "window/main_window.h"
 
+#include "large_job.h"
+
 namespace {
 
-// Rooms unlike their neighbours, so that each selection changes the main window.
 QString saved_large_job(const QTemporaryDir& folder) {
-    home_job job;
-    job.name = "某小区 · 全部户型";
-    job.terms.pack_size = "20";
-    job.terms.unit_price = "120";
-    for (std::size_t i = 0; i < max_job_rooms; ++i) {
-        job_room room = opening_room("房间 " + std::to_string(i + 1));
-        room.room_length = std::to_string(3 + i % 7) + "." + std::to_string(i % 10);
-        room.room_width = std::to_string(2 + i % 5) + ".5";
-        room.board_width = i % 3 == 0 ? "125" : "95";
-        room.horizontal = i % 2 == 0;
-        room.pattern = static_cast<int>(i % 4) + 1;
-        job.rooms.push_back(room);
-    }
+    const home_job job = large_job();
     const QString path = folder.filePath("large.ostrivane");
     if (save_job_file(path, job)) {
         return {};
