@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "core/version.h"
+#include "fonts/font_configuration.h"
 #include "side_windows/job_actions.h"
 #include "window/look.h"
 #include "window/main_window.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
         if (options->pdf_path) {
             // Pages need fonts, which a platform brings: the one that needs no display.
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            load_font_configuration();
             QGuiApplication app(argc, argv);
             return write_outputs(*options);
         }
@@ -100,6 +102,7 @@ int main(int argc, char* argv[]) {
         refused_before_qt = *refused;
     }
     qt_default_handler = qInstallMessageHandler(say_no_window);
+    load_font_configuration();
     QApplication app(argc, argv); // takes Qt's own options out of the arguments
     qInstallMessageHandler(qt_default_handler);
     const auto reread = refused ? read_command_line(QCoreApplication::arguments()) : read;

@@ -15,11 +15,12 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
-#include "core/number_text.h"
 #include "core/file_kind.h"
+#include "core/number_text.h"
 #include "core/version.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
+#include "fonts/song_family.h"
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
 #include "plan/painter_canvas.h"
@@ -54,7 +55,7 @@ constexpr double dimension_mm = 6; // beside the plan, for its measures
 
 QFont sheet_font(qreal points, bool bold) {
     QFont font;
-    font.setFamilies({"SimSun", "AR PL UMing CN", "Noto Serif CJK SC", "serif"});
+    font.setFamily(song_family());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -3,31 +3,12 @@
 #include "window/look.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QStringList>
 #include <QStyleFactory>
 #include <QWidget>
 
+#include "fonts/song_family.h"
+
 namespace {
-
-// "宋体" first under its two names, then fonts Debian ships that cover it.
-const QStringList song_families{
-    "SimSun", "宋体", "AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC", "serif"};
-
-// Looked up once: a font naming the whole list would have every new size or
-// style search past the absent ones again.
-QString song_family() {
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& name : song_families) {
-            if (installed.contains(name)) {
-                return name;
-            }
-        }
-        return song_families.back();
-    }();
-    return family;
-}
 
 QFont song_at(qreal points) {
     QFont font(song_family());
