@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // What the window repaints: a keystroke only the box typed in, the plan's
 // inside and the cells whose text changed; a blink of the text cursor only
-// its box. And what the screen then shows is what a full paint shows.
+// its box. And what the screen then shows is what a full paint shows, and
+// what the style draws, the radio buttons in each of their looks among it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -89,6 +91,51 @@ class repaint_test : public window_fixture {
         QTest::keyClicks(room_length(), keys);
         QCoreApplication::processEvents();
         QCOMPARE(on_screen(), painted_whole());
+    }
+
+    // The screen gets the text boxes' and group frames' borders as fills,
+    // each look of a radio button's indicator drawn once and copied; the
+    // style the window is built on draws every one afresh.
+    void controls_look_as_the_style_draws_them_data() {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as the window opens") << "Rr_0"
+                                             << "";
+        QTest::newRow("another pattern chosen") << "p_1"
+                                                << "click";
+        QTest::newRow("a size held down") << "Rr_2"
+                                          << "press";
+        QTest::newRow("a chosen size held down") << "Ll_0"
+                                                 << "press";
+        QTest::newRow("the focus on a direction") << "px"
+                                                  << "focus";
+        QTest::newRow("a custom size out of use") << "Le"
+                                                  << "disable";
+    }
+    void controls_look_as_the_style_draws_them() {
+        QFETCH(QString, radio);
+        QFETCH(QString, change);
+        QApplication::setCursorFlashTime(0);
+        auto* button = control<QAbstractButton>(radio);
+        QVERIFY(button);
+        if (change == "click") {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (change == "press") {
+            QTest::mousePress(button, Qt::LeftButton);
+        } else if (change == "focus") {
+            button->setFocus(Qt::TabFocusReason);
+        } else if (change == "disable") {
+            button->setEnabled(false);
+        }
+        QCoreApplication::processEvents();
+        const QImage screen = on_screen();
+        for (QWidget* each : window->findChildren<QWidget*>()) {
+            each->setStyle(QApplication::style());
+        }
+        QCOMPARE(screen, painted_whole());
+        if (change == "press") {
+            QTest::mouseRelease(button, Qt::LeftButton);
+        }
     }
 };
 

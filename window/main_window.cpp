@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include "window/screen_density.h"
 #include "window/tab_order.h"
 #include "window/typing_box.h"
+#include "window/window_style.h"
 
 // Preset captions double as the values copied into the custom text box.
 struct board_size_layout {
@@ -162,10 +164,18 @@ board_size_controls board_size_frame(QWidget* window, const board_size_layout& l
     return controls;
 }
 
+// The icons are PNG: told so, Qt's own decoder reads them without first
+// loading every image format plugin to ask whether it knows the format.
+QPixmap png(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon program_icon() {
     QIcon icon;
-    icon.addFile(":/icons/ostrivane-32.png");
-    icon.addFile(":/icons/ostrivane-16.png");
+    icon.addPixmap(png(":/icons/ostrivane-32.png"));
+    icon.addPixmap(png(":/icons/ostrivane-16.png"));
     return icon;
 }
 
@@ -199,9 +209,15 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     set_tab_order();
     if (QApplication::style()->name().compare("windows", Qt::CaseInsensitive) == 0) {
         // Made after the boxes, so that it outlives them.
-        auto* frames = new filled_frame_style(this);
+        auto* quicker = new window_style(this);
         for (QLineEdit* box : {Text_L, Text_W, Text_door, board_width.text, board_length.text}) {
-            box->setStyle(frames);
+            box->setStyle(quicker);
+        }
+        for (QRadioButton* choice : findChildren<QRadioButton*>()) {
+            choice->setStyle(quicker);
+        }
+        for (QGroupBox* frame : findChildren<QGroupBox*>()) {
+            frame->setStyle(quicker);
         }
     }
 

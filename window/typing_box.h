@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QProxyStyle>
 
 class typing_box final : public QLineEdit {
   public:
@@ -13,15 +12,4 @@ class typing_box final : public QLineEdit {
 
   protected:
     bool event(QEvent* event) override;
-};
-
-// The classic Windows style's sunken frame of a text box, drawn unscaled as
-// that style draws it but as eight one-pixel fills rather than four stroked
-// polylines. Everything else is the style's own.
-class filled_frame_style final : public QProxyStyle {
-  public:
-    explicit filled_frame_style(QObject* parent);
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override;
 };
