@@ -11,9 +11,10 @@
 #include <optional>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
+#include "fonts/font_configuration.h"
 #include "window/look.h"
 #include "window/main_window.h"
 
@@ -33,6 +34,7 @@ class paint_seen final : public QObject {
 // With the loading and linking before main, the start-up.
 [[gnu::noipa]] bool open_to_first_frame(int& argc, char** argv, std::optional<QApplication>& app,
                                         std::optional<main_window>& window) {
+    load_font_configuration(); // as the program does
     app.emplace(argc, argv);
     apply_look(*app);
     // No blinking cursor: a blink is no keystroke's cost, and the count must
@@ -50,10 +52,24 @@ class paint_seen final : public QObject {
     return paint.seen;
 }
 
+// A key pressed and released as Qt Test delivers it, the shortcut check
+// first, without linking Qt Test, which the program does not: its loading
+// would count in the start-up.
+void key_click(QWidget* box, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &release);
+}
+
 void type_in(QLineEdit* box, int keystrokes) {
     for (int i = 0; i < keystrokes; ++i) {
         // 6.7 and 6.75 in turn, so that every keystroke changes the room.
-        QTest::keyClick(box, i % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+        if (i % 2 == 0) {
+            key_click(box, Qt::Key_5, "5");
+        } else {
+            key_click(box, Qt::Key_Backspace, "\b");
+        }
         QCoreApplication::processEvents(); // the queued repaint
     }
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 
 #include "window/look.h"
 #include "window/main_window.h"
@@ -79,7 +80,9 @@ int main(int argc, char** argv) {
         window.show();
         QCoreApplication::processEvents();
         const QString name = folder.filePath(QString("%1.png").arg(i, 4, 10, QChar('0')));
-        if (!window.grab().toImage().save(name)) {
+        // What the screen shows: the window's own painting, not a redrawing
+        // of it into a picture.
+        if (!window.screen()->grabWindow(window.winId()).toImage().save(name)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(name));
             return 1;
         }
