@@ -82,34 +82,86 @@ struct state {
     double bought[2] = {0, 0};  // boards of full width, strips of the narrow width
     joint_run prev1{}, prev2{}; // the last row's joints and the one before's
     joint_run row0{}, row1{};   // the first two rows', for a repeating block
-    int parent = -1;
-    double f = 0;
-    double score = 0;
-
-    double boards(const geometry& g) const { return bought[0] + bought[1] / g.lanes; }
 };
 
-void lay_row(state& s, const geometry& g, const row_type& row, const row_shape& sh) {
-    auto& pool = s.pool[row.cls];
+// A partial plan's next row, weighed before it is laid: most are dropped
+// unseen, so only the kept ones get a state of their own.
+struct child {
+    double score;
+    double f;
+    int parent;
+};
+
+// The offcuts of the row's width class and its boards (or strips) bought,
+// once the row is laid after a partial plan.
+struct laid_class {
+    std::vector<double> pool;
+    double bought = 0;
+};
+
+void lay_row(laid_class& out, const state& s, const geometry& g, const row_type& row,
+             const row_shape& sh) {
+    out.pool = s.pool[row.cls]; // reuses out's buffer
+    out.bought = s.bought[row.cls];
     if (!sh.first_whole) {
-        s.bought[row.cls] += take(pool, sh.first, g);
+        out.bought += take(out.pool, sh.first, g);
     } else {
-        s.bought[row.cls] += 1;
+        out.bought += 1;
     }
-    s.bought[row.cls] += static_cast<double>(sh.whole);
+    out.bought += static_cast<double>(sh.whole);
     if (sh.last > 0) {
-        s.bought[row.cls] += take(pool, sh.last, g);
+        out.bought += take(out.pool, sh.last, g);
     }
-    double kept = 0;
-    for (int c = 0; c < 2; ++c) {
-        double sum = 0;
-        for (const double x : s.pool[c]) {
-            sum += x;
-        }
-        kept += c == 0 ? sum : sum / g.lanes;
+}
+
+// The offcuts of each class once the row is laid.
+const std::vector<double>& pool_after(const state& s, const laid_class& laid, int row_cls,
+                                      int cls) {
+    return cls == row_cls ? laid.pool : s.pool[cls];
+}
+
+double sum_of(const std::vector<double>& pool) {
+    double sum = 0;
+    for (const double x : pool) {
+        sum += x;
     }
+    return sum;
+}
+
+double score_of(const state& s, const laid_class& laid, const geometry& g, int row_cls) {
+    double bought[2] = {s.bought[0], s.bought[1]};
+    bought[row_cls] = laid.bought;
+    const double kept =
+        sum_of(pool_after(s, laid, row_cls, 0)) + sum_of(pool_after(s, laid, row_cls, 1)) / g.lanes;
     // Kept offcuts count a little under their length: not all get used.
-    s.score = s.boards(g) * g.bl - 0.8 * kept;
+    return (bought[0] + bought[1] / g.lanes) * g.bl - 0.8 * kept;
+}
+
+// Partial plans with the same last rows and offcuts have the same future.
+std::size_t hash_of(const state& s, const laid_class& laid, const joint_run& j, int row_cls) {
+    std::size_t h = std::hash<double>{}(j.start) * 31 + std::hash<double>{}(s.prev1.start);
+    for (int cls = 0; cls < 2; ++cls) {
+        for (const double x : pool_after(s, laid, row_cls, cls)) {
+            h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
+        }
+    }
+    return h;
+}
+
+// The state of a kept child, the i-th row laid with joints j.
+state child_state(const state& s, const laid_class& laid, const joint_run& j, std::size_t i,
+                  int row_cls) {
+    state c;
+    c.pool[0] = pool_after(s, laid, row_cls, 0);
+    c.pool[1] = pool_after(s, laid, row_cls, 1);
+    c.bought[0] = s.bought[0];
+    c.bought[1] = s.bought[1];
+    c.bought[row_cls] = laid.bought;
+    c.prev2 = s.prev1;
+    c.prev1 = j;
+    c.row0 = i == 0 ? j : s.row0;
+    c.row1 = i == 1 ? j : s.row1;
+    return c;
 }
 
 struct search_result {
@@ -127,6 +179,7 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         std::clamp<std::int64_t>(work / static_cast<std::int64_t>(R * per_state + 1), 1, 256));
     search_result out;
     std::vector<state> beam(1);
+    std::vector<state> next;
     std::vector<std::vector<std::pair<int, double>>> history(R);
 
     std::vector<double> grid;
@@ -134,12 +187,18 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         grid.push_back(wrap(g, std::round((g.P + (g.bl - g.P) * i / 8) * 2) / 2));
     }
 
+    // Reused from row to row.
+    std::vector<child> children;
+    std::vector<double> cand;
+    laid_class laid;
+    std::unordered_set<std::size_t> seen;
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
             out.stopped = true;
         }
         const std::size_t keep = out.stopped ? 1 : width;
-        std::vector<state> children;
+        const row_type& row = rows[i];
+        children.clear();
         const auto fits = [&](const state& s, const joint_run& j) {
             if (i >= 1 && joint_distance(j, s.prev1) < g.J - g.tol) {
                 return false;
@@ -165,45 +224,32 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
                 if (!pieces_long_enough(g, sh)) {
                     continue;
                 }
-                const joint_run j = joints_of(sh, g.bl);
-                if (!fits(s, j)) {
+                if (!fits(s, joints_of(sh, g.bl))) {
                     continue;
                 }
-                state c = s;
-                lay_row(c, g, rows[i], sh);
-                c.prev2 = s.prev1;
-                c.prev1 = j;
-                if (i == 0) {
-                    c.row0 = j;
-                } else if (i == 1) {
-                    c.row1 = j;
-                }
-                c.parent = si;
-                c.f = f;
-                children.push_back(std::move(c));
+                lay_row(laid, s, g, row, sh);
+                children.push_back({score_of(s, laid, g, row.cls), f, si});
             }
         };
         for (std::size_t si = 0; si < beam.size(); ++si) {
             const state& s = beam[si];
-            std::vector<double> cand;
-            {
-                cand.push_back(g.bl);
-                for (const double x : s.pool[rows[i].cls]) {
-                    cand.push_back(wrap(g, x));       // the first piece uses it up
-                    cand.push_back(wrap(g, g.A - x)); // the last piece uses it up
-                }
-                if (i >= 1) {
-                    const double p = s.prev1.start;
-                    for (const double d : {g.J, -g.J, g.bl / 2, g.J + g.H, -g.J - g.H}) {
-                        cand.push_back(wrap(g, std::round((p + d) * 2) / 2));
-                    }
-                }
-                cand.insert(cand.end(), grid.begin(), grid.end());
-                std::sort(cand.begin(), cand.end());
-                cand.erase(std::unique(cand.begin(), cand.end(),
-                                       [&](double a, double b) { return b - a <= g.tol; }),
-                           cand.end());
+            cand.clear();
+            cand.push_back(g.bl);
+            for (const double x : s.pool[row.cls]) {
+                cand.push_back(wrap(g, x));       // the first piece uses it up
+                cand.push_back(wrap(g, g.A - x)); // the last piece uses it up
             }
+            if (i >= 1) {
+                const double p = s.prev1.start;
+                for (const double d : {g.J, -g.J, g.bl / 2, g.J + g.H, -g.J - g.H}) {
+                    cand.push_back(wrap(g, std::round((p + d) * 2) / 2));
+                }
+            }
+            cand.insert(cand.end(), grid.begin(), grid.end());
+            std::sort(cand.begin(), cand.end());
+            cand.erase(std::unique(cand.begin(), cand.end(),
+                                   [&](double a, double b) { return b - a <= g.tol; }),
+                       cand.end());
             expand(static_cast<int>(si), cand);
         }
         if (children.empty()) {
@@ -221,30 +267,25 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             return {};
         }
         std::stable_sort(children.begin(), children.end(),
-                         [](const state& a, const state& b) { return a.score < b.score; });
-        // Partial plans with the same last rows and offcuts have the same future.
-        std::vector<state> next;
-        std::unordered_set<std::size_t> seen;
-        for (state& c : children) {
-            std::size_t h =
-                std::hash<double>{}(c.prev1.start) * 31 + std::hash<double>{}(c.prev2.start);
-            for (int cls = 0; cls < 2; ++cls) {
-                for (const double x : c.pool[cls]) {
-                    h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
-                }
-            }
-            if (!seen.insert(h).second) {
+                         [](const child& a, const child& b) { return a.score < b.score; });
+        // Laid again only while walking the best until keep distinct ones.
+        next.clear();
+        seen.clear();
+        for (const child& c : children) {
+            const state& s = beam[static_cast<std::size_t>(c.parent)];
+            const row_shape sh = shape(g, c.f);
+            const joint_run j = joints_of(sh, g.bl);
+            lay_row(laid, s, g, row, sh);
+            if (!seen.insert(hash_of(s, laid, j, row.cls)).second) {
                 continue;
             }
-            next.push_back(std::move(c));
+            next.push_back(child_state(s, laid, j, i, row.cls));
+            history[i].emplace_back(c.parent, c.f);
             if (next.size() == keep) {
                 break;
             }
         }
-        for (const state& c : next) {
-            history[i].emplace_back(c.parent, c.f);
-        }
-        beam = std::move(next);
+        std::swap(beam, next);
     }
     // The fewest boards, then the most kept.
     std::size_t best = 0;
