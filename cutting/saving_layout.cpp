@@ -3,12 +3,12 @@
 #include "cutting/saving_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,9 +52,11 @@ bool pieces_long_enough(const geometry& g, const row_shape& s) {
 
 // Into (0, bl].
 double wrap(const geometry& g, double f) {
-    f = std::fmod(f, g.bl);
-    if (f < 0) {
-        f += g.bl;
+    if (f < 0 || f >= g.bl) { // within, fmod would give f back exactly
+        f = std::fmod(f, g.bl);
+        if (f < 0) {
+            f += g.bl;
+        }
     }
     return f <= g.tol ? g.bl : f;
 }
@@ -77,19 +79,181 @@ bool take(std::vector<double>& pool, double p, const geometry& g) {
     return bought;
 }
 
+// A hash table by 64-bit keys, open addressing: the search's memos are read
+// hundreds of thousands of times, and std::unordered_map would allocate for
+// every entry.
+template <class T> class flat_map {
+  public:
+    // The value of key, and true when it was added just now (value-initialised).
+    std::pair<T&, bool> try_emplace(std::uint64_t key) {
+        slot* s = &find(key);
+        if (s->used) {
+            return {s->value, false};
+        }
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow();
+            s = &find(key);
+        }
+        *s = {key, T{}, true};
+        ++count_;
+        return {s->value, true};
+    }
+
+    void clear() {
+        std::fill(slots_.begin(), slots_.end(), slot{});
+        count_ = 0;
+    }
+
+  private:
+    struct slot {
+        std::uint64_t key = 0;
+        T value{};
+        bool used = false;
+    };
+
+    // The key's slot, or the free one where it goes.
+    slot& find(std::uint64_t key) {
+        auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
+        while (slots_[at].used && slots_[at].key != key) {
+            at = (at + 1) & mask_;
+        }
+        return slots_[at];
+    }
+
+    void grow() {
+        std::vector<slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        --shift_;
+        for (const slot& s : old) {
+            if (s.used) {
+                find(s.key) = s;
+            }
+        }
+    }
+
+    std::vector<slot> slots_ = std::vector<slot>(16);
+    std::size_t mask_ = 15;
+    int shift_ = 60; // 64 less the bits of an index
+    std::size_t count_ = 0;
+};
+
+// What a first-board end gives a row.
+struct row_end {
+    double f;
+    row_shape sh;
+    joint_run j;
+    bool long_enough;
+    std::size_t start_hash; // of j.start, for hash_of
+};
+
+// A first-board end to try for the next row, and whether its joints come
+// closer than the joint offset to the last row's.
+struct tried {
+    double f;
+    int end;
+    bool near_last;
+};
+
+// The row ends a search has met, each worked out once, and the distances
+// between their joints: the same few ends come up for many partial plans
+// and rows. Id 0 is no row yet.
+class row_ends {
+  public:
+    explicit row_ends(const geometry& g) : g_(g) {
+        ends_.push_back({0, {}, {}, true, std::hash<double>{}(0)});
+    }
+
+    int id(double f) {
+        const auto [id, fresh] = ids_.try_emplace(std::bit_cast<std::uint64_t>(f));
+        if (fresh) {
+            id = static_cast<int>(ends_.size());
+            const row_shape sh = shape(g_, f);
+            const joint_run j = joints_of(sh, g_.bl);
+            ends_.push_back({f, sh, j, pieces_long_enough(g_, sh), std::hash<double>{}(j.start)});
+        }
+        return id;
+    }
+
+    const row_end& operator[](int id) const { return ends_[static_cast<std::size_t>(id)]; }
+
+    // joint_distance of a row with this end from a row with that.
+    double distance(int end, int from) {
+        const auto key = static_cast<std::uint64_t>(end) << 32 | static_cast<std::uint32_t>(from);
+        const auto [distance, fresh] = distances_.try_emplace(key);
+        if (fresh) {
+            distance = joint_distance((*this)[end].j, (*this)[from].j);
+        }
+        return distance;
+    }
+
+    tried to_try(double f, int last) {
+        const int end = id(f);
+        return {f, end, last != 0 && distance(end, last) < g_.J - g_.tol};
+    }
+
+    // The ends tried after a row with end last whatever the offcuts: a whole
+    // first board, the grid and, after a row, steps from its joints; in
+    // order of f.
+    const std::vector<tried>& tried_after(int last) {
+        const auto at = static_cast<std::size_t>(last);
+        if (at >= after_.size()) {
+            after_.resize(at + 1);
+        }
+        if (after_[at].empty()) {
+            std::vector<tried> list{to_try(g_.bl, last)};
+            if (last != 0) {
+                const double p = (*this)[last].j.start;
+                for (const double d : {g_.J, -g_.J, g_.bl / 2, g_.J + g_.H, -g_.J - g_.H}) {
+                    list.push_back(to_try(wrap(g_, std::round((p + d) * 2) / 2), last));
+                }
+            }
+            for (int i = 0; i <= 8; ++i) {
+                const double f = wrap(g_, std::round((g_.P + (g_.bl - g_.P) * i / 8) * 2) / 2);
+                list.push_back(to_try(f, last));
+            }
+            std::sort(list.begin(), list.end(),
+                      [](const tried& a, const tried& b) { return a.f < b.f; });
+            after_[at] = std::move(list);
+        }
+        return after_[at];
+    }
+
+  private:
+    const geometry& g_;
+    std::vector<row_end> ends_;
+    flat_map<int> ids_; // by the bits of f
+    flat_map<double> distances_;
+    std::vector<std::vector<tried>> after_; // by last, empty until asked for
+};
+
 struct state {
     std::vector<double> pool[2];
-    double bought[2] = {0, 0};  // boards of full width, strips of the narrow width
-    joint_run prev1{}, prev2{}; // the last row's joints and the one before's
-    joint_run row0{}, row1{};   // the first two rows', for a repeating block
+    double bought[2] = {0, 0}; // boards of full width, strips of the narrow width
+    int prev1 = 0, prev2 = 0;  // the last row's end and the one before's
+    int row0 = 0, row1 = 0;    // the first two rows', for a repeating block
+};
+
+// The partial plans after a row. Slots outlive their plans, so that the
+// pools keep their buffers from row to row.
+struct partial_plans {
+    std::vector<state> slots;
+    std::size_t size = 0;
+
+    state& add() {
+        if (size == slots.size()) {
+            slots.emplace_back();
+        }
+        return slots[size++];
+    }
 };
 
 // A partial plan's next row, weighed before it is laid: most are dropped
 // unseen, so only the kept ones get a state of their own.
 struct child {
     double score;
-    double f;
     int parent;
+    int end;
 };
 
 // The offcuts of the row's width class and its boards (or strips) bought,
@@ -138,8 +302,9 @@ double score_of(const state& s, const laid_class& laid, const geometry& g, int r
 }
 
 // Partial plans with the same last rows and offcuts have the same future.
-std::size_t hash_of(const state& s, const laid_class& laid, const joint_run& j, int row_cls) {
-    std::size_t h = std::hash<double>{}(j.start) * 31 + std::hash<double>{}(s.prev1.start);
+std::size_t hash_of(const state& s, const laid_class& laid, const row_ends& ends, int end,
+                    int row_cls) {
+    std::size_t h = ends[end].start_hash * 31 + ends[s.prev1].start_hash;
     for (int cls = 0; cls < 2; ++cls) {
         for (const double x : pool_after(s, laid, row_cls, cls)) {
             h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
@@ -148,20 +313,18 @@ std::size_t hash_of(const state& s, const laid_class& laid, const joint_run& j, 
     return h;
 }
 
-// The state of a kept child, the i-th row laid with joints j.
-state child_state(const state& s, const laid_class& laid, const joint_run& j, std::size_t i,
-                  int row_cls) {
-    state c;
+// A kept child into c, the i-th row laid with that end.
+void lay_child(state& c, const state& s, const laid_class& laid, int end, std::size_t i,
+               int row_cls) {
     c.pool[0] = pool_after(s, laid, row_cls, 0);
     c.pool[1] = pool_after(s, laid, row_cls, 1);
     c.bought[0] = s.bought[0];
     c.bought[1] = s.bought[1];
     c.bought[row_cls] = laid.bought;
     c.prev2 = s.prev1;
-    c.prev1 = j;
-    c.row0 = i == 0 ? j : s.row0;
-    c.row1 = i == 1 ? j : s.row1;
-    return c;
+    c.prev1 = end;
+    c.row0 = i == 0 ? end : s.row0;
+    c.row1 = i == 1 ? end : s.row1;
 }
 
 struct search_result {
@@ -178,20 +341,16 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     const std::size_t width = static_cast<std::size_t>(
         std::clamp<std::int64_t>(work / static_cast<std::int64_t>(R * per_state + 1), 1, 256));
     search_result out;
-    std::vector<state> beam(1);
-    std::vector<state> next;
+    partial_plans beam, next;
+    beam.add();
     std::vector<std::vector<std::pair<int, double>>> history(R);
 
-    std::vector<double> grid;
-    for (int i = 0; i <= 8; ++i) {
-        grid.push_back(wrap(g, std::round((g.P + (g.bl - g.P) * i / 8) * 2) / 2));
-    }
-
+    row_ends ends(g);
     // Reused from row to row.
     std::vector<child> children;
-    std::vector<double> cand;
+    std::vector<tried> cand;
     laid_class laid;
-    std::unordered_set<std::size_t> seen;
+    flat_map<bool> seen; // hashes of the kept children, values unused
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
             out.stopped = true;
@@ -199,68 +358,61 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         const std::size_t keep = out.stopped ? 1 : width;
         const row_type& row = rows[i];
         children.clear();
-        const auto fits = [&](const state& s, const joint_run& j) {
-            if (i >= 1 && joint_distance(j, s.prev1) < g.J - g.tol) {
+        const auto fits = [&](const state& s, const tried& t) {
+            if (i >= 1 && t.near_last) {
                 return false;
             }
-            if (i >= 2 && joint_distance(j, s.prev2) < g.H - g.tol) {
+            if (i >= 2 && ends.distance(t.end, s.prev2) < g.H - g.tol) {
                 return false;
             }
             if (cyclic && R >= 4) {
-                if (i == R - 2 && joint_distance(j, s.row0) < g.H - g.tol) {
+                if (i == R - 2 && ends.distance(t.end, s.row0) < g.H - g.tol) {
                     return false;
                 }
-                if (i == R - 1 && (joint_distance(j, s.row0) < g.J - g.tol ||
-                                   joint_distance(j, s.row1) < g.H - g.tol)) {
+                if (i == R - 1 && (ends.distance(t.end, s.row0) < g.J - g.tol ||
+                                   ends.distance(t.end, s.row1) < g.H - g.tol)) {
                     return false;
                 }
             }
             return true;
         };
-        const auto expand = [&](int si, const std::vector<double>& candidates) {
-            const state& s = beam[static_cast<std::size_t>(si)];
-            for (const double f : candidates) {
-                const row_shape sh = shape(g, f);
-                if (!pieces_long_enough(g, sh)) {
+        const auto expand = [&](std::size_t si) {
+            const state& s = beam.slots[si];
+            for (const tried& t : cand) {
+                if (!ends[t.end].long_enough || !fits(s, t)) {
                     continue;
                 }
-                if (!fits(s, joints_of(sh, g.bl))) {
-                    continue;
-                }
-                lay_row(laid, s, g, row, sh);
-                children.push_back({score_of(s, laid, g, row.cls), f, si});
+                lay_row(laid, s, g, row, ends[t.end].sh);
+                children.push_back({score_of(s, laid, g, row.cls), static_cast<int>(si), t.end});
             }
         };
-        for (std::size_t si = 0; si < beam.size(); ++si) {
-            const state& s = beam[si];
-            cand.clear();
-            cand.push_back(g.bl);
+        const auto by_f = [](const tried& a, const tried& b) { return a.f < b.f; };
+        for (std::size_t si = 0; si < beam.size; ++si) {
+            const state& s = beam.slots[si];
+            const std::vector<tried>& base = ends.tried_after(s.prev1);
+            cand.assign(base.begin(), base.end());
             for (const double x : s.pool[row.cls]) {
-                cand.push_back(wrap(g, x));       // the first piece uses it up
-                cand.push_back(wrap(g, g.A - x)); // the last piece uses it up
-            }
-            if (i >= 1) {
-                const double p = s.prev1.start;
-                for (const double d : {g.J, -g.J, g.bl / 2, g.J + g.H, -g.J - g.H}) {
-                    cand.push_back(wrap(g, std::round((p + d) * 2) / 2));
+                // The first piece uses it up, or the last.
+                for (const double f : {wrap(g, x), wrap(g, g.A - x)}) {
+                    const tried t = ends.to_try(f, s.prev1);
+                    cand.insert(std::upper_bound(cand.begin(), cand.end(), t, by_f), t);
                 }
             }
-            cand.insert(cand.end(), grid.begin(), grid.end());
-            std::sort(cand.begin(), cand.end());
-            cand.erase(std::unique(cand.begin(), cand.end(),
-                                   [&](double a, double b) { return b - a <= g.tol; }),
-                       cand.end());
-            expand(static_cast<int>(si), cand);
+            cand.erase(
+                std::unique(cand.begin(), cand.end(),
+                            [&](const tried& a, const tried& b) { return b.f - a.f <= g.tol; }),
+                cand.end());
+            expand(si);
         }
         if (children.empty()) {
             // Stuck: every half millimetre, for every partial plan.
-            std::vector<double> fine;
             const double step = std::max(0.5, g.bl / 4096);
-            for (double f = g.bl; f > g.tol; f -= step) {
-                fine.push_back(f);
-            }
-            for (std::size_t si = 0; si < beam.size(); ++si) {
-                expand(static_cast<int>(si), fine);
+            for (std::size_t si = 0; si < beam.size; ++si) {
+                cand.clear();
+                for (double f = g.bl; f > g.tol; f -= step) {
+                    cand.push_back(ends.to_try(f, beam.slots[si].prev1));
+                }
+                expand(si);
             }
         }
         if (children.empty()) {
@@ -269,19 +421,17 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         std::stable_sort(children.begin(), children.end(),
                          [](const child& a, const child& b) { return a.score < b.score; });
         // Laid again only while walking the best until keep distinct ones.
-        next.clear();
+        next.size = 0;
         seen.clear();
         for (const child& c : children) {
-            const state& s = beam[static_cast<std::size_t>(c.parent)];
-            const row_shape sh = shape(g, c.f);
-            const joint_run j = joints_of(sh, g.bl);
-            lay_row(laid, s, g, row, sh);
-            if (!seen.insert(hash_of(s, laid, j, row.cls)).second) {
+            const state& s = beam.slots[static_cast<std::size_t>(c.parent)];
+            lay_row(laid, s, g, row, ends[c.end].sh);
+            if (!seen.try_emplace(hash_of(s, laid, ends, c.end, row.cls)).second) {
                 continue;
             }
-            next.push_back(child_state(s, laid, j, i, row.cls));
-            history[i].emplace_back(c.parent, c.f);
-            if (next.size() == keep) {
+            lay_child(next.add(), s, laid, c.end, i, row.cls);
+            history[i].emplace_back(c.parent, ends[c.end].f);
+            if (next.size == keep) {
                 break;
             }
         }
@@ -289,10 +439,12 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     }
     // The fewest boards, then the most kept.
     std::size_t best = 0;
-    for (std::size_t si = 1; si < beam.size(); ++si) {
-        const double a = std::ceil(beam[si].bought[0]) + std::ceil(beam[si].bought[1] / g.lanes);
-        const double b =
-            std::ceil(beam[best].bought[0]) + std::ceil(beam[best].bought[1] / g.lanes);
+    const auto boards = [&](const state& s) {
+        return std::ceil(s.bought[0]) + std::ceil(s.bought[1] / g.lanes);
+    };
+    for (std::size_t si = 1; si < beam.size; ++si) {
+        const double a = boards(beam.slots[si]);
+        const double b = boards(beam.slots[best]);
         if (a < b) {
             best = si;
         }
