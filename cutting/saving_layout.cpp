@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -147,12 +150,12 @@ struct row_end {
     std::size_t start_hash; // of j.start, for hash_of
 };
 
-// A first-board end to try for the next row, and whether its joints come
-// closer than the joint offset to the last row's.
+// A first-board end to try for the next row; open when its pieces are long
+// enough and its joints keep the joint offset from the last row's.
 struct tried {
     double f;
     int end;
-    bool near_last;
+    bool open;
 };
 
 // The row ends a search has met, each worked out once, and the distances
@@ -189,7 +192,8 @@ class row_ends {
 
     tried to_try(double f, int last) {
         const int end = id(f);
-        return {f, end, last != 0 && distance(end, last) < g_.J - g_.tol};
+        const bool near_last = last != 0 && distance(end, last) < g_.J - g_.tol;
+        return {f, end, (*this)[end].long_enough && !near_last};
     }
 
     // The ends tried after a row with end last whatever the offcuts: a whole
@@ -248,43 +252,51 @@ struct partial_plans {
     }
 };
 
-// A partial plan's next row, weighed before it is laid: most are dropped
-// unseen, so only the kept ones get a state of their own.
+// A partial plan's next row, weighed before it gets a state of its own:
+// most are dropped, so only the kept ones get one.
 struct child {
-    double score;
     int parent;
     int end;
+    double bought;       // boards (or strips) of the row's width class
+    std::size_t pool_at; // its offcuts of that class, in the row's laid pools
+    std::size_t pool_size;
 };
 
-// The offcuts of the row's width class and its boards (or strips) bought,
-// once the row is laid after a partial plan.
-struct laid_class {
-    std::vector<double> pool;
-    double bought = 0;
+// A child's place in the order of score.
+struct ranked {
+    double score;
+    std::size_t child;
 };
 
-void lay_row(laid_class& out, const state& s, const geometry& g, const row_type& row,
-             const row_shape& sh) {
-    out.pool = s.pool[row.cls]; // reuses out's buffer
-    out.bought = s.bought[row.cls];
+// The row's cut pieces taken from the offcuts of its width class: pool, a
+// copy of the partial plan's, loses what they use and gains what they
+// leave. Returns bought with the new boards (or strips) added.
+double lay_row(std::vector<double>& pool, double bought, const geometry& g, const row_shape& sh) {
     if (!sh.first_whole) {
-        out.bought += take(out.pool, sh.first, g);
+        bought += take(pool, sh.first, g);
     } else {
-        out.bought += 1;
+        bought += 1;
     }
-    out.bought += static_cast<double>(sh.whole);
+    bought += static_cast<double>(sh.whole);
     if (sh.last > 0) {
-        out.bought += take(out.pool, sh.last, g);
+        bought += take(pool, sh.last, g);
     }
+    return bought;
 }
 
-// The offcuts of each class once the row is laid.
-const std::vector<double>& pool_after(const state& s, const laid_class& laid, int row_cls,
-                                      int cls) {
-    return cls == row_cls ? laid.pool : s.pool[cls];
-}
+// A partial plan with one more row laid, seen through its parent: the
+// row's width class has new offcuts and boards, the other the parent's.
+struct laid_plan {
+    const state& parent;
+    int cls; // the row's
+    std::span<const double> pool;
+    double bought;
 
-double sum_of(const std::vector<double>& pool) {
+    std::span<const double> pool_of(int c) const { return c == cls ? pool : parent.pool[c]; }
+    double bought_of(int c) const { return c == cls ? bought : parent.bought[c]; }
+};
+
+double sum_of(std::span<const double> pool) {
     double sum = 0;
     for (const double x : pool) {
         sum += x;
@@ -292,21 +304,17 @@ double sum_of(const std::vector<double>& pool) {
     return sum;
 }
 
-double score_of(const state& s, const laid_class& laid, const geometry& g, int row_cls) {
-    double bought[2] = {s.bought[0], s.bought[1]};
-    bought[row_cls] = laid.bought;
-    const double kept =
-        sum_of(pool_after(s, laid, row_cls, 0)) + sum_of(pool_after(s, laid, row_cls, 1)) / g.lanes;
+double score_of(const laid_plan& p, const geometry& g) {
+    const double kept = sum_of(p.pool_of(0)) + sum_of(p.pool_of(1)) / g.lanes;
     // Kept offcuts count a little under their length: not all get used.
-    return (bought[0] + bought[1] / g.lanes) * g.bl - 0.8 * kept;
+    return (p.bought_of(0) + p.bought_of(1) / g.lanes) * g.bl - 0.8 * kept;
 }
 
 // Partial plans with the same last rows and offcuts have the same future.
-std::size_t hash_of(const state& s, const laid_class& laid, const row_ends& ends, int end,
-                    int row_cls) {
-    std::size_t h = ends[end].start_hash * 31 + ends[s.prev1].start_hash;
+std::size_t hash_of(const laid_plan& p, const row_ends& ends, int end) {
+    std::size_t h = ends[end].start_hash * 31 + ends[p.parent.prev1].start_hash;
     for (int cls = 0; cls < 2; ++cls) {
-        for (const double x : pool_after(s, laid, row_cls, cls)) {
+        for (const double x : p.pool_of(cls)) {
             h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
         }
     }
@@ -314,17 +322,15 @@ std::size_t hash_of(const state& s, const laid_class& laid, const row_ends& ends
 }
 
 // A kept child into c, the i-th row laid with that end.
-void lay_child(state& c, const state& s, const laid_class& laid, int end, std::size_t i,
-               int row_cls) {
-    c.pool[0] = pool_after(s, laid, row_cls, 0);
-    c.pool[1] = pool_after(s, laid, row_cls, 1);
-    c.bought[0] = s.bought[0];
-    c.bought[1] = s.bought[1];
-    c.bought[row_cls] = laid.bought;
-    c.prev2 = s.prev1;
+void make_state(state& c, const laid_plan& p, int end, std::size_t i) {
+    for (int cls = 0; cls < 2; ++cls) {
+        c.pool[cls].assign(p.pool_of(cls).begin(), p.pool_of(cls).end());
+        c.bought[cls] = p.bought_of(cls);
+    }
+    c.prev2 = p.parent.prev1;
     c.prev1 = end;
-    c.row0 = i == 0 ? end : s.row0;
-    c.row1 = i == 1 ? end : s.row1;
+    c.row0 = i == 0 ? end : p.parent.row0;
+    c.row1 = i == 1 ? end : p.parent.row1;
 }
 
 struct search_result {
@@ -348,8 +354,11 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     row_ends ends(g);
     // Reused from row to row.
     std::vector<child> children;
+    std::vector<ranked> ranks;
+    std::vector<double> laid_pools; // the children's offcuts of the row's class
+    std::vector<tried> extra;       // the ends that use up a kept offcut
     std::vector<tried> cand;
-    laid_class laid;
+    std::vector<double> pool;
     flat_map<bool> seen; // hashes of the kept children, values unused
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
@@ -358,10 +367,9 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         const std::size_t keep = out.stopped ? 1 : width;
         const row_type& row = rows[i];
         children.clear();
+        ranks.clear();
+        laid_pools.clear();
         const auto fits = [&](const state& s, const tried& t) {
-            if (i >= 1 && t.near_last) {
-                return false;
-            }
             if (i >= 2 && ends.distance(t.end, s.prev2) < g.H - g.tol) {
                 return false;
             }
@@ -376,60 +384,74 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             }
             return true;
         };
-        const auto expand = [&](std::size_t si) {
+        // A child of partial plan si with end t, scored.
+        const auto add_child = [&](std::size_t si, const tried& t) {
             const state& s = beam.slots[si];
-            for (const tried& t : cand) {
-                if (!ends[t.end].long_enough || !fits(s, t)) {
-                    continue;
-                }
-                lay_row(laid, s, g, row, ends[t.end].sh);
-                children.push_back({score_of(s, laid, g, row.cls), static_cast<int>(si), t.end});
-            }
+            pool = s.pool[row.cls];
+            const double bought = lay_row(pool, s.bought[row.cls], g, ends[t.end].sh);
+            ranks.push_back({score_of({s, row.cls, pool, bought}, g), children.size()});
+            children.push_back(
+                {static_cast<int>(si), t.end, bought, laid_pools.size(), pool.size()});
+            laid_pools.insert(laid_pools.end(), pool.begin(), pool.end());
         };
         const auto by_f = [](const tried& a, const tried& b) { return a.f < b.f; };
         for (std::size_t si = 0; si < beam.size; ++si) {
             const state& s = beam.slots[si];
             const std::vector<tried>& base = ends.tried_after(s.prev1);
-            cand.assign(base.begin(), base.end());
+            extra.clear();
             for (const double x : s.pool[row.cls]) {
                 // The first piece uses it up, or the last.
-                for (const double f : {wrap(g, x), wrap(g, g.A - x)}) {
-                    const tried t = ends.to_try(f, s.prev1);
-                    cand.insert(std::upper_bound(cand.begin(), cand.end(), t, by_f), t);
+                extra.push_back(ends.to_try(wrap(g, x), s.prev1));
+                extra.push_back(ends.to_try(wrap(g, g.A - x), s.prev1));
+            }
+            const std::vector<tried>* all = &base;
+            if (!extra.empty()) {
+                std::sort(extra.begin(), extra.end(), by_f);
+                cand.clear();
+                std::merge(base.begin(), base.end(), extra.begin(), extra.end(),
+                           std::back_inserter(cand), by_f);
+                all = &cand;
+            }
+            // In order of f; an end within tol of the last one tried is the same.
+            double last_f = -std::numeric_limits<double>::infinity();
+            for (const tried& t : *all) {
+                if (t.f - last_f <= g.tol) {
+                    continue;
+                }
+                last_f = t.f;
+                if (t.open && fits(s, t)) {
+                    add_child(si, t);
                 }
             }
-            cand.erase(
-                std::unique(cand.begin(), cand.end(),
-                            [&](const tried& a, const tried& b) { return b.f - a.f <= g.tol; }),
-                cand.end());
-            expand(si);
         }
         if (children.empty()) {
             // Stuck: every half millimetre, for every partial plan.
             const double step = std::max(0.5, g.bl / 4096);
             for (std::size_t si = 0; si < beam.size; ++si) {
-                cand.clear();
                 for (double f = g.bl; f > g.tol; f -= step) {
-                    cand.push_back(ends.to_try(f, beam.slots[si].prev1));
+                    const tried t = ends.to_try(f, beam.slots[si].prev1);
+                    if (t.open && fits(beam.slots[si], t)) {
+                        add_child(si, t);
+                    }
                 }
-                expand(si);
             }
         }
         if (children.empty()) {
             return {};
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const child& a, const child& b) { return a.score < b.score; });
-        // Laid again only while walking the best until keep distinct ones.
+        std::stable_sort(ranks.begin(), ranks.end(),
+                         [](const ranked& a, const ranked& b) { return a.score < b.score; });
+        // The best, until keep distinct ones.
         next.size = 0;
         seen.clear();
-        for (const child& c : children) {
-            const state& s = beam.slots[static_cast<std::size_t>(c.parent)];
-            lay_row(laid, s, g, row, ends[c.end].sh);
-            if (!seen.try_emplace(hash_of(s, laid, ends, c.end, row.cls)).second) {
+        for (const ranked& r : ranks) {
+            const child& c = children[r.child];
+            const laid_plan p{beam.slots[static_cast<std::size_t>(c.parent)], row.cls,
+                              std::span(laid_pools).subspan(c.pool_at, c.pool_size), c.bought};
+            if (!seen.try_emplace(hash_of(p, ends, c.end)).second) {
                 continue;
             }
-            lay_child(next.add(), s, laid, c.end, i, row.cls);
+            make_state(next.add(), p, c.end, i);
             history[i].emplace_back(c.parent, ends[c.end].f);
             if (next.size == keep) {
                 break;
