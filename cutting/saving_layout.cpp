@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -64,20 +63,21 @@ double wrap(const geometry& g, double f) {
     return f <= g.tol ? g.bl : f;
 }
 
-// Best fit of a piece among kept offcuts (sorted lengths); true when a new
-// board (or strip of one) was needed.
-bool take(std::vector<double>& pool, double p, const geometry& g) {
-    auto it = std::lower_bound(pool.begin(), pool.end(), p - g.tol);
+// Best fit of a piece among kept offcuts, the sorted lengths in pools from
+// index from on; true when a new board (or strip of one) was needed.
+bool take(std::vector<double>& pools, std::size_t from, double p, const geometry& g) {
+    const auto pool = [&] { return pools.begin() + static_cast<std::ptrdiff_t>(from); };
+    auto it = std::lower_bound(pool(), pools.end(), p - g.tol);
     double have = g.bl;
     bool bought = true;
-    if (it != pool.end()) {
+    if (it != pools.end()) {
         have = *it;
-        pool.erase(it);
+        pools.erase(it);
         bought = false;
     }
     const double rest = have - p - g.k;
     if (have - p > g.tol && rest >= g.keep_min - g.tol) {
-        pool.insert(std::upper_bound(pool.begin(), pool.end(), rest), rest);
+        pools.insert(std::upper_bound(pool(), pools.end(), rest), rest);
     }
     return bought;
 }
@@ -87,19 +87,19 @@ bool take(std::vector<double>& pool, double p, const geometry& g) {
 // every entry.
 template <class T> class flat_map {
   public:
-    // The value of key, and true when it was added just now (value-initialised).
-    std::pair<T&, bool> try_emplace(std::uint64_t key) {
-        slot* s = &find(key);
-        if (s->used) {
-            return {s->value, false};
-        }
+    // The value of key, nullptr when it has none.
+    const T* find(std::uint64_t key) const {
+        const slot& s = slots_[index_of(key)];
+        return s.used ? &s.value : nullptr;
+    }
+
+    // Key must have no value yet.
+    void insert(std::uint64_t key, T value) {
         if (2 * (count_ + 1) > slots_.size()) {
             grow();
-            s = &find(key);
         }
-        *s = {key, T{}, true};
+        slots_[index_of(key)] = {key, value, true};
         ++count_;
-        return {s->value, true};
     }
 
     void clear() {
@@ -115,12 +115,12 @@ template <class T> class flat_map {
     };
 
     // The key's slot, or the free one where it goes.
-    slot& find(std::uint64_t key) {
+    std::size_t index_of(std::uint64_t key) const {
         auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
         while (slots_[at].used && slots_[at].key != key) {
             at = (at + 1) & mask_;
         }
-        return slots_[at];
+        return at;
     }
 
     void grow() {
@@ -130,7 +130,7 @@ template <class T> class flat_map {
         --shift_;
         for (const slot& s : old) {
             if (s.used) {
-                find(s.key) = s;
+                slots_[index_of(s.key)] = s;
             }
         }
     }
@@ -168,14 +168,11 @@ class row_ends {
     }
 
     int id(double f) {
-        const auto [id, fresh] = ids_.try_emplace(std::bit_cast<std::uint64_t>(f));
-        if (fresh) {
-            id = static_cast<int>(ends_.size());
-            const row_shape sh = shape(g_, f);
-            const joint_run j = joints_of(sh, g_.bl);
-            ends_.push_back({f, sh, j, pieces_long_enough(g_, sh), std::hash<double>{}(j.start)});
+        const auto key = std::bit_cast<std::uint64_t>(f);
+        if (const int* id = ids_.find(key)) {
+            return *id;
         }
-        return id;
+        return add(key, f);
     }
 
     const row_end& operator[](int id) const { return ends_[static_cast<std::size_t>(id)]; }
@@ -183,10 +180,11 @@ class row_ends {
     // joint_distance of a row with this end from a row with that.
     double distance(int end, int from) {
         const auto key = static_cast<std::uint64_t>(end) << 32 | static_cast<std::uint32_t>(from);
-        const auto [distance, fresh] = distances_.try_emplace(key);
-        if (fresh) {
-            distance = joint_distance((*this)[end].j, (*this)[from].j);
+        if (const double* distance = distances_.find(key)) {
+            return *distance;
         }
+        const double distance = joint_distance((*this)[end].j, (*this)[from].j);
+        distances_.insert(key, distance);
         return distance;
     }
 
@@ -224,6 +222,15 @@ class row_ends {
     }
 
   private:
+    int add(std::uint64_t key, double f) {
+        const auto id = static_cast<int>(ends_.size());
+        const row_shape sh = shape(g_, f);
+        const joint_run j = joints_of(sh, g_.bl);
+        ends_.push_back({f, sh, j, pieces_long_enough(g_, sh), std::hash<double>{}(j.start)});
+        ids_.insert(key, id);
+        return id;
+    }
+
     const geometry& g_;
     std::vector<row_end> ends_;
     flat_map<int> ids_; // by the bits of f
@@ -268,18 +275,20 @@ struct ranked {
     std::size_t child;
 };
 
-// The row's cut pieces taken from the offcuts of its width class: pool, a
-// copy of the partial plan's, loses what they use and gains what they
-// leave. Returns bought with the new boards (or strips) added.
-double lay_row(std::vector<double>& pool, double bought, const geometry& g, const row_shape& sh) {
+// The row's cut pieces taken from the offcuts of its width class: the pool
+// in pools from index from on, a copy of the partial plan's, loses what
+// they use and gains what they leave. Returns bought with the new boards
+// (or strips) added.
+double lay_row(std::vector<double>& pools, std::size_t from, double bought, const geometry& g,
+               const row_shape& sh) {
     if (!sh.first_whole) {
-        bought += take(pool, sh.first, g);
+        bought += take(pools, from, sh.first, g);
     } else {
         bought += 1;
     }
     bought += static_cast<double>(sh.whole);
     if (sh.last > 0) {
-        bought += take(pool, sh.last, g);
+        bought += take(pools, from, sh.last, g);
     }
     return bought;
 }
@@ -358,7 +367,6 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     std::vector<double> laid_pools; // the children's offcuts of the row's class
     std::vector<tried> extra;       // the ends that use up a kept offcut
     std::vector<tried> cand;
-    std::vector<double> pool;
     flat_map<bool> seen; // hashes of the kept children, values unused
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
@@ -387,12 +395,13 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         // A child of partial plan si with end t, scored.
         const auto add_child = [&](std::size_t si, const tried& t) {
             const state& s = beam.slots[si];
-            pool = s.pool[row.cls];
-            const double bought = lay_row(pool, s.bought[row.cls], g, ends[t.end].sh);
+            // Laid in place at the end of the row's buffer.
+            const std::size_t at = laid_pools.size();
+            laid_pools.insert(laid_pools.end(), s.pool[row.cls].begin(), s.pool[row.cls].end());
+            const double bought = lay_row(laid_pools, at, s.bought[row.cls], g, ends[t.end].sh);
+            const auto pool = std::span(laid_pools).subspan(at);
             ranks.push_back({score_of({s, row.cls, pool, bought}, g), children.size()});
-            children.push_back(
-                {static_cast<int>(si), t.end, bought, laid_pools.size(), pool.size()});
-            laid_pools.insert(laid_pools.end(), pool.begin(), pool.end());
+            children.push_back({static_cast<int>(si), t.end, bought, at, pool.size()});
         };
         const auto by_f = [](const tried& a, const tried& b) { return a.f < b.f; };
         for (std::size_t si = 0; si < beam.size; ++si) {
@@ -407,9 +416,9 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             const std::vector<tried>* all = &base;
             if (!extra.empty()) {
                 std::sort(extra.begin(), extra.end(), by_f);
-                cand.clear();
-                std::merge(base.begin(), base.end(), extra.begin(), extra.end(),
-                           std::back_inserter(cand), by_f);
+                cand.resize(base.size() + extra.size());
+                std::merge(base.begin(), base.end(), extra.begin(), extra.end(), cand.begin(),
+                           by_f);
                 all = &cand;
             }
             // In order of f; an end within tol of the last one tried is the same.
@@ -448,9 +457,11 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             const child& c = children[r.child];
             const laid_plan p{beam.slots[static_cast<std::size_t>(c.parent)], row.cls,
                               std::span(laid_pools).subspan(c.pool_at, c.pool_size), c.bought};
-            if (!seen.try_emplace(hash_of(p, ends, c.end)).second) {
+            const std::size_t h = hash_of(p, ends, c.end);
+            if (seen.find(h)) {
                 continue;
             }
+            seen.insert(h, true);
             make_state(next.add(), p, c.end, i);
             history[i].emplace_back(c.parent, ends[c.end].f);
             if (next.size == keep) {
