@@ -3,6 +3,7 @@
 #include "cutting/saving_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -188,10 +189,23 @@ class row_ends {
         return distance;
     }
 
-    tried to_try(double f, int last) {
-        const int end = id(f);
+    tried to_try(int end, int last) {
         const bool near_last = last != 0 && distance(end, last) < g_.J - g_.tol;
-        return {f, end, (*this)[end].long_enough && !near_last};
+        return {(*this)[end].f, end, (*this)[end].long_enough && !near_last};
+    }
+
+    tried to_try(double f, int last) { return to_try(id(f), last); }
+
+    // The ends that use up a kept offcut of length x, as the first piece or
+    // as the last.
+    std::array<int, 2> using_up(double x) {
+        const auto key = std::bit_cast<std::uint64_t>(x);
+        if (const auto* ends = using_up_.find(key)) {
+            return *ends;
+        }
+        const std::array<int, 2> ends{id(wrap(g_, x)), id(wrap(g_, g_.A - x))};
+        using_up_.insert(key, ends);
+        return ends;
     }
 
     // The ends tried after a row with end last whatever the offcuts: a whole
@@ -235,6 +249,7 @@ class row_ends {
     std::vector<row_end> ends_;
     flat_map<int> ids_; // by the bits of f
     flat_map<double> distances_;
+    flat_map<std::array<int, 2>> using_up_; // by the bits of x
     std::vector<std::vector<tried>> after_; // by last, empty until asked for
 };
 
@@ -281,14 +296,12 @@ struct ranked {
 // (or strips) added.
 double lay_row(std::vector<double>& pools, std::size_t from, double bought, const geometry& g,
                const row_shape& sh) {
-    if (!sh.first_whole) {
-        bought += take(pools, from, sh.first, g);
-    } else {
-        bought += 1;
-    }
-    bought += static_cast<double>(sh.whole);
-    if (sh.last > 0) {
-        bought += take(pools, from, sh.last, g);
+    // Whole numbers, so the order of the sums does not matter.
+    bought += static_cast<double>(sh.whole) + (sh.first_whole ? 1 : 0);
+    for (const double piece : {sh.first_whole ? 0.0 : sh.first, sh.last}) {
+        if (piece > 0) {
+            bought += take(pools, from, piece, g);
+        }
     }
     return bought;
 }
@@ -409,9 +422,9 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             const std::vector<tried>& base = ends.tried_after(s.prev1);
             extra.clear();
             for (const double x : s.pool[row.cls]) {
-                // The first piece uses it up, or the last.
-                extra.push_back(ends.to_try(wrap(g, x), s.prev1));
-                extra.push_back(ends.to_try(wrap(g, g.A - x), s.prev1));
+                for (const int end : ends.using_up(x)) {
+                    extra.push_back(ends.to_try(end, s.prev1));
+                }
             }
             const std::vector<tried>* all = &base;
             if (!extra.empty()) {
