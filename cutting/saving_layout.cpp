@@ -103,6 +103,8 @@ template <class T> class flat_map {
         ++count_;
     }
 
+    std::size_t size() const { return count_; }
+
     void clear() {
         std::fill(slots_.begin(), slots_.end(), slot{});
         count_ = 0;
@@ -185,7 +187,11 @@ class row_ends {
             return *distance;
         }
         const double distance = joint_distance((*this)[end].j, (*this)[from].j);
-        distances_.insert(key, distance);
+        // Past this many, pairs are worked out each time: the scan of every
+        // half millimetre when stuck brings many that never come up again.
+        if (distances_.size() < 1 << 16) {
+            distances_.insert(key, distance);
+        }
         return distance;
     }
 
@@ -355,6 +361,28 @@ void make_state(state& c, const laid_plan& p, int end, std::size_t i) {
     c.row1 = i == 1 ? end : p.parent.row1;
 }
 
+// The ends to try after partial plan s for a row of width class cls, in
+// order of f: those after its last row whatever the offcuts, merged with
+// those that use up one of its offcuts. extra and merged are scratch.
+const std::vector<tried>& ends_to_try(row_ends& ends, const state& s, int cls,
+                                      std::vector<tried>& extra, std::vector<tried>& merged) {
+    const std::vector<tried>& base = ends.tried_after(s.prev1);
+    if (s.pool[cls].empty()) {
+        return base;
+    }
+    extra.clear();
+    for (const double x : s.pool[cls]) {
+        for (const int end : ends.using_up(x)) {
+            extra.push_back(ends.to_try(end, s.prev1));
+        }
+    }
+    const auto by_f = [](const tried& a, const tried& b) { return a.f < b.f; };
+    std::sort(extra.begin(), extra.end(), by_f);
+    merged.resize(base.size() + extra.size());
+    std::merge(base.begin(), base.end(), extra.begin(), extra.end(), merged.begin(), by_f);
+    return merged;
+}
+
 struct search_result {
     std::vector<double> f; // first-board end of every row
     bool stopped = false;
@@ -377,10 +405,9 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     // Reused from row to row.
     std::vector<child> children;
     std::vector<ranked> ranks;
-    std::vector<double> laid_pools; // the children's offcuts of the row's class
-    std::vector<tried> extra;       // the ends that use up a kept offcut
-    std::vector<tried> cand;
-    flat_map<bool> seen; // hashes of the kept children, values unused
+    std::vector<double> laid_pools;   // the children's offcuts of the row's class
+    std::vector<tried> extra, merged; // for ends_to_try
+    flat_map<bool> seen;              // hashes of the kept children, values unused
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
             out.stopped = true;
@@ -416,27 +443,11 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             ranks.push_back({score_of({s, row.cls, pool, bought}, g), children.size()});
             children.push_back({static_cast<int>(si), t.end, bought, at, pool.size()});
         };
-        const auto by_f = [](const tried& a, const tried& b) { return a.f < b.f; };
         for (std::size_t si = 0; si < beam.size; ++si) {
             const state& s = beam.slots[si];
-            const std::vector<tried>& base = ends.tried_after(s.prev1);
-            extra.clear();
-            for (const double x : s.pool[row.cls]) {
-                for (const int end : ends.using_up(x)) {
-                    extra.push_back(ends.to_try(end, s.prev1));
-                }
-            }
-            const std::vector<tried>* all = &base;
-            if (!extra.empty()) {
-                std::sort(extra.begin(), extra.end(), by_f);
-                cand.resize(base.size() + extra.size());
-                std::merge(base.begin(), base.end(), extra.begin(), extra.end(), cand.begin(),
-                           by_f);
-                all = &cand;
-            }
-            // In order of f; an end within tol of the last one tried is the same.
+            // An end within tol of the last one tried is the same.
             double last_f = -std::numeric_limits<double>::infinity();
-            for (const tried& t : *all) {
+            for (const tried& t : ends_to_try(ends, s, row.cls, extra, merged)) {
                 if (t.f - last_f <= g.tol) {
                     continue;
                 }
@@ -489,9 +500,7 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         return std::ceil(s.bought[0]) + std::ceil(s.bought[1] / g.lanes);
     };
     for (std::size_t si = 1; si < beam.size; ++si) {
-        const double a = boards(beam.slots[si]);
-        const double b = boards(beam.slots[best]);
-        if (a < b) {
+        if (boards(beam.slots[si]) < boards(beam.slots[best])) {
             best = si;
         }
     }
