@@ -155,7 +155,7 @@ struct row_end {
 
 // A first-board end to try for the next row; open when its pieces are long
 // enough and its joints keep the joint offset from the last row's.
-struct tried {
+struct candidate {
     double f;
     int end;
     bool open;
@@ -195,12 +195,12 @@ class row_ends {
         return distance;
     }
 
-    tried to_try(int end, int last) {
+    candidate candidate_of(int end, int last) {
         const bool near_last = last != 0 && distance(end, last) < g_.J - g_.tol;
         return {(*this)[end].f, end, (*this)[end].long_enough && !near_last};
     }
 
-    tried to_try(double f, int last) { return to_try(id(f), last); }
+    candidate candidate_of(double f, int last) { return candidate_of(id(f), last); }
 
     // The ends that use up a kept offcut of length x, as the first piece or
     // as the last.
@@ -214,28 +214,28 @@ class row_ends {
         return ends;
     }
 
-    // The ends tried after a row with end last whatever the offcuts: a whole
+    // The candidates after a row with end last whatever the offcuts: a whole
     // first board, the grid and, after a row, steps from its joints; in
     // order of f.
-    const std::vector<tried>& tried_after(int last) {
+    const std::vector<candidate>& candidates_after(int last) {
         const auto at = static_cast<std::size_t>(last);
         if (at >= after_.size()) {
             after_.resize(at + 1);
         }
         if (after_[at].empty()) {
-            std::vector<tried> list{to_try(g_.bl, last)};
+            std::vector<candidate> list{candidate_of(g_.bl, last)};
             if (last != 0) {
                 const double p = (*this)[last].j.start;
                 for (const double d : {g_.J, -g_.J, g_.bl / 2, g_.J + g_.H, -g_.J - g_.H}) {
-                    list.push_back(to_try(wrap(g_, std::round((p + d) * 2) / 2), last));
+                    list.push_back(candidate_of(wrap(g_, std::round((p + d) * 2) / 2), last));
                 }
             }
             for (int i = 0; i <= 8; ++i) {
                 const double f = wrap(g_, std::round((g_.P + (g_.bl - g_.P) * i / 8) * 2) / 2);
-                list.push_back(to_try(f, last));
+                list.push_back(candidate_of(f, last));
             }
             std::sort(list.begin(), list.end(),
-                      [](const tried& a, const tried& b) { return a.f < b.f; });
+                      [](const candidate& a, const candidate& b) { return a.f < b.f; });
             after_[at] = std::move(list);
         }
         return after_[at];
@@ -255,8 +255,8 @@ class row_ends {
     std::vector<row_end> ends_;
     flat_map<int> ids_; // by the bits of f
     flat_map<double> distances_;
-    flat_map<std::array<int, 2>> using_up_; // by the bits of x
-    std::vector<std::vector<tried>> after_; // by last, empty until asked for
+    flat_map<std::array<int, 2>> using_up_;     // by the bits of x
+    std::vector<std::vector<candidate>> after_; // by last, empty until asked for
 };
 
 struct state {
@@ -361,22 +361,23 @@ void make_state(state& c, const laid_plan& p, int end, std::size_t i) {
     c.row1 = i == 1 ? end : p.parent.row1;
 }
 
-// The ends to try after partial plan s for a row of width class cls, in
+// The candidates after partial plan s for a row of width class cls, in
 // order of f: those after its last row whatever the offcuts, merged with
 // those that use up one of its offcuts. extra and merged are scratch.
-const std::vector<tried>& ends_to_try(row_ends& ends, const state& s, int cls,
-                                      std::vector<tried>& extra, std::vector<tried>& merged) {
-    const std::vector<tried>& base = ends.tried_after(s.prev1);
+const std::vector<candidate>& candidates_of(row_ends& ends, const state& s, int cls,
+                                            std::vector<candidate>& extra,
+                                            std::vector<candidate>& merged) {
+    const std::vector<candidate>& base = ends.candidates_after(s.prev1);
     if (s.pool[cls].empty()) {
         return base;
     }
     extra.clear();
     for (const double x : s.pool[cls]) {
         for (const int end : ends.using_up(x)) {
-            extra.push_back(ends.to_try(end, s.prev1));
+            extra.push_back(ends.candidate_of(end, s.prev1));
         }
     }
-    const auto by_f = [](const tried& a, const tried& b) { return a.f < b.f; };
+    const auto by_f = [](const candidate& a, const candidate& b) { return a.f < b.f; };
     std::sort(extra.begin(), extra.end(), by_f);
     merged.resize(base.size() + extra.size());
     std::merge(base.begin(), base.end(), extra.begin(), extra.end(), merged.begin(), by_f);
@@ -405,9 +406,9 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     // Reused from row to row.
     std::vector<child> children;
     std::vector<ranked> ranks;
-    std::vector<double> laid_pools;   // the children's offcuts of the row's class
-    std::vector<tried> extra, merged; // for ends_to_try
-    flat_map<bool> seen;              // hashes of the kept children, values unused
+    std::vector<double> laid_pools;       // the children's offcuts of the row's class
+    std::vector<candidate> extra, merged; // for candidates_of
+    flat_map<bool> seen;                  // hashes of the kept children, values unused
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
             out.stopped = true;
@@ -417,7 +418,7 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
         children.clear();
         ranks.clear();
         laid_pools.clear();
-        const auto fits = [&](const state& s, const tried& t) {
+        const auto fits = [&](const state& s, const candidate& t) {
             if (i >= 2 && ends.distance(t.end, s.prev2) < g.H - g.tol) {
                 return false;
             }
@@ -433,7 +434,7 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             return true;
         };
         // A child of partial plan si with end t, scored.
-        const auto add_child = [&](std::size_t si, const tried& t) {
+        const auto add_child = [&](std::size_t si, const candidate& t) {
             const state& s = beam.slots[si];
             // Laid in place at the end of the row's buffer.
             const std::size_t at = laid_pools.size();
@@ -447,7 +448,7 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             const state& s = beam.slots[si];
             // An end within tol of the last one tried is the same.
             double last_f = -std::numeric_limits<double>::infinity();
-            for (const tried& t : ends_to_try(ends, s, row.cls, extra, merged)) {
+            for (const candidate& t : candidates_of(ends, s, row.cls, extra, merged)) {
                 if (t.f - last_f <= g.tol) {
                     continue;
                 }
@@ -462,7 +463,7 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
             const double step = std::max(0.5, g.bl / 4096);
             for (std::size_t si = 0; si < beam.size; ++si) {
                 for (double f = g.bl; f > g.tol; f -= step) {
-                    const tried t = ends.to_try(f, beam.slots[si].prev1);
+                    const candidate t = ends.candidate_of(f, beam.slots[si].prev1);
                     if (t.open && fits(beam.slots[si], t)) {
                         add_child(si, t);
                     }
