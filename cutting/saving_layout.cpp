@@ -3,12 +3,15 @@
 #include "cutting/saving_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
-#include <unordered_set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -52,64 +55,333 @@ bool pieces_long_enough(const geometry& g, const row_shape& s) {
 
 // Into (0, bl].
 double wrap(const geometry& g, double f) {
-    f = std::fmod(f, g.bl);
-    if (f < 0) {
-        f += g.bl;
+    if (f < 0 || f >= g.bl) { // within, fmod would give f back exactly
+        f = std::fmod(f, g.bl);
+        if (f < 0) {
+            f += g.bl;
+        }
     }
     return f <= g.tol ? g.bl : f;
 }
 
-// Best fit of a piece among kept offcuts (sorted lengths); true when a new
-// board (or strip of one) was needed.
-bool take(std::vector<double>& pool, double p, const geometry& g) {
-    auto it = std::lower_bound(pool.begin(), pool.end(), p - g.tol);
+// Best fit of a piece among kept offcuts, the sorted lengths in pools from
+// index from on; true when a new board (or strip of one) was needed.
+bool take(std::vector<double>& pools, std::size_t from, double p, const geometry& g) {
+    const auto pool = [&] { return pools.begin() + static_cast<std::ptrdiff_t>(from); };
+    auto it = std::lower_bound(pool(), pools.end(), p - g.tol);
     double have = g.bl;
     bool bought = true;
-    if (it != pool.end()) {
+    if (it != pools.end()) {
         have = *it;
-        pool.erase(it);
+        pools.erase(it);
         bought = false;
     }
     const double rest = have - p - g.k;
     if (have - p > g.tol && rest >= g.keep_min - g.tol) {
-        pool.insert(std::upper_bound(pool.begin(), pool.end(), rest), rest);
+        pools.insert(std::upper_bound(pool(), pools.end(), rest), rest);
     }
     return bought;
 }
 
-struct state {
-    std::vector<double> pool[2];
-    double bought[2] = {0, 0};  // boards of full width, strips of the narrow width
-    joint_run prev1{}, prev2{}; // the last row's joints and the one before's
-    joint_run row0{}, row1{};   // the first two rows', for a repeating block
-    int parent = -1;
-    double f = 0;
-    double score = 0;
+// A hash table by 64-bit keys, open addressing: the search's memos are read
+// hundreds of thousands of times, and std::unordered_map would allocate for
+// every entry.
+template <class T> class flat_map {
+  public:
+    // The value of key, nullptr when it has none.
+    const T* find(std::uint64_t key) const {
+        const slot& s = slots_[index_of(key)];
+        return s.used ? &s.value : nullptr;
+    }
 
-    double boards(const geometry& g) const { return bought[0] + bought[1] / g.lanes; }
+    // Key must have no value yet.
+    void insert(std::uint64_t key, T value) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow();
+        }
+        slots_[index_of(key)] = {key, value, true};
+        ++count_;
+    }
+
+    std::size_t size() const { return count_; }
+
+    void clear() {
+        std::fill(slots_.begin(), slots_.end(), slot{});
+        count_ = 0;
+    }
+
+  private:
+    struct slot {
+        std::uint64_t key = 0;
+        T value{};
+        bool used = false;
+    };
+
+    // The key's slot, or the free one where it goes.
+    std::size_t index_of(std::uint64_t key) const {
+        auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
+        while (slots_[at].used && slots_[at].key != key) {
+            at = (at + 1) & mask_;
+        }
+        return at;
+    }
+
+    void grow() {
+        std::vector<slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        --shift_;
+        for (const slot& s : old) {
+            if (s.used) {
+                slots_[index_of(s.key)] = s;
+            }
+        }
+    }
+
+    std::vector<slot> slots_ = std::vector<slot>(16);
+    std::size_t mask_ = 15;
+    int shift_ = 60; // 64 less the bits of an index
+    std::size_t count_ = 0;
 };
 
-void lay_row(state& s, const geometry& g, const row_type& row, const row_shape& sh) {
-    auto& pool = s.pool[row.cls];
-    if (!sh.first_whole) {
-        s.bought[row.cls] += take(pool, sh.first, g);
-    } else {
-        s.bought[row.cls] += 1;
+// What a first-board end gives a row.
+struct row_end {
+    double f;
+    row_shape sh;
+    joint_run j;
+    bool long_enough;
+    std::size_t start_hash; // of j.start, for hash_of
+};
+
+// A first-board end to try for the next row; open when its pieces are long
+// enough and its joints keep the joint offset from the last row's.
+struct candidate {
+    double f;
+    int end;
+    bool open;
+};
+
+// The row ends a search has met, each worked out once, and the distances
+// between their joints: the same few ends come up for many partial plans
+// and rows. Id 0 is no row yet.
+class row_ends {
+  public:
+    explicit row_ends(const geometry& g) : g_(g) {
+        ends_.push_back({0, {}, {}, true, std::hash<double>{}(0)});
     }
-    s.bought[row.cls] += static_cast<double>(sh.whole);
-    if (sh.last > 0) {
-        s.bought[row.cls] += take(pool, sh.last, g);
-    }
-    double kept = 0;
-    for (int c = 0; c < 2; ++c) {
-        double sum = 0;
-        for (const double x : s.pool[c]) {
-            sum += x;
+
+    int id(double f) {
+        const auto key = std::bit_cast<std::uint64_t>(f);
+        if (const int* id = ids_.find(key)) {
+            return *id;
         }
-        kept += c == 0 ? sum : sum / g.lanes;
+        return add(key, f);
     }
+
+    const row_end& operator[](int id) const { return ends_[static_cast<std::size_t>(id)]; }
+
+    // joint_distance of a row with this end from a row with that.
+    double distance(int end, int from) {
+        const auto key = static_cast<std::uint64_t>(end) << 32 | static_cast<std::uint32_t>(from);
+        if (const double* distance = distances_.find(key)) {
+            return *distance;
+        }
+        const double distance = joint_distance((*this)[end].j, (*this)[from].j);
+        // Past this many, pairs are worked out each time: the scan of every
+        // half millimetre when stuck brings many that never come up again.
+        if (distances_.size() < 1 << 16) {
+            distances_.insert(key, distance);
+        }
+        return distance;
+    }
+
+    candidate candidate_of(int end, int last) {
+        const bool near_last = last != 0 && distance(end, last) < g_.J - g_.tol;
+        return {(*this)[end].f, end, (*this)[end].long_enough && !near_last};
+    }
+
+    candidate candidate_of(double f, int last) { return candidate_of(id(f), last); }
+
+    // The ends that use up a kept offcut of length x, as the first piece or
+    // as the last.
+    std::array<int, 2> using_up(double x) {
+        const auto key = std::bit_cast<std::uint64_t>(x);
+        if (const auto* ends = using_up_.find(key)) {
+            return *ends;
+        }
+        const std::array<int, 2> ends{id(wrap(g_, x)), id(wrap(g_, g_.A - x))};
+        using_up_.insert(key, ends);
+        return ends;
+    }
+
+    // The candidates after a row with end last whatever the offcuts: a whole
+    // first board, the grid and, after a row, steps from its joints; in
+    // order of f.
+    const std::vector<candidate>& candidates_after(int last) {
+        const auto at = static_cast<std::size_t>(last);
+        if (at >= after_.size()) {
+            after_.resize(at + 1);
+        }
+        if (after_[at].empty()) {
+            std::vector<candidate> list{candidate_of(g_.bl, last)};
+            if (last != 0) {
+                const double p = (*this)[last].j.start;
+                for (const double d : {g_.J, -g_.J, g_.bl / 2, g_.J + g_.H, -g_.J - g_.H}) {
+                    list.push_back(candidate_of(wrap(g_, std::round((p + d) * 2) / 2), last));
+                }
+            }
+            for (int i = 0; i <= 8; ++i) {
+                const double f = wrap(g_, std::round((g_.P + (g_.bl - g_.P) * i / 8) * 2) / 2);
+                list.push_back(candidate_of(f, last));
+            }
+            std::sort(list.begin(), list.end(),
+                      [](const candidate& a, const candidate& b) { return a.f < b.f; });
+            after_[at] = std::move(list);
+        }
+        return after_[at];
+    }
+
+  private:
+    int add(std::uint64_t key, double f) {
+        const auto id = static_cast<int>(ends_.size());
+        const row_shape sh = shape(g_, f);
+        const joint_run j = joints_of(sh, g_.bl);
+        ends_.push_back({f, sh, j, pieces_long_enough(g_, sh), std::hash<double>{}(j.start)});
+        ids_.insert(key, id);
+        return id;
+    }
+
+    const geometry& g_;
+    std::vector<row_end> ends_;
+    flat_map<int> ids_; // by the bits of f
+    flat_map<double> distances_;
+    flat_map<std::array<int, 2>> using_up_;     // by the bits of x
+    std::vector<std::vector<candidate>> after_; // by last, empty until asked for
+};
+
+struct state {
+    std::vector<double> pool[2];
+    double bought[2] = {0, 0}; // boards of full width, strips of the narrow width
+    int prev1 = 0, prev2 = 0;  // the last row's end and the one before's
+    int row0 = 0, row1 = 0;    // the first two rows', for a repeating block
+};
+
+// The partial plans after a row. Slots outlive their plans, so that the
+// pools keep their buffers from row to row.
+struct partial_plans {
+    std::vector<state> slots;
+    std::size_t size = 0;
+
+    state& add() {
+        if (size == slots.size()) {
+            slots.emplace_back();
+        }
+        return slots[size++];
+    }
+};
+
+// A partial plan's next row, weighed before it gets a state of its own:
+// most are dropped, so only the kept ones get one.
+struct child {
+    int parent;
+    int end;
+    double bought;       // boards (or strips) of the row's width class
+    std::size_t pool_at; // its offcuts of that class, in the row's laid pools
+    std::size_t pool_size;
+};
+
+// A child's place in the order of score.
+struct ranked {
+    double score;
+    std::size_t child;
+};
+
+// The row's cut pieces taken from the offcuts of its width class: the pool
+// in pools from index from on, a copy of the partial plan's, loses what
+// they use and gains what they leave. Returns bought with the new boards
+// (or strips) added.
+double lay_row(std::vector<double>& pools, std::size_t from, double bought, const geometry& g,
+               const row_shape& sh) {
+    // Whole numbers, so the order of the sums does not matter.
+    bought += static_cast<double>(sh.whole) + (sh.first_whole ? 1 : 0);
+    for (const double piece : {sh.first_whole ? 0.0 : sh.first, sh.last}) {
+        if (piece > 0) {
+            bought += take(pools, from, piece, g);
+        }
+    }
+    return bought;
+}
+
+// A partial plan with one more row laid, seen through its parent: the
+// row's width class has new offcuts and boards, the other the parent's.
+struct laid_plan {
+    const state& parent;
+    int cls; // the row's
+    std::span<const double> pool;
+    double bought;
+
+    std::span<const double> pool_of(int c) const { return c == cls ? pool : parent.pool[c]; }
+    double bought_of(int c) const { return c == cls ? bought : parent.bought[c]; }
+};
+
+double sum_of(std::span<const double> pool) {
+    double sum = 0;
+    for (const double x : pool) {
+        sum += x;
+    }
+    return sum;
+}
+
+double score_of(const laid_plan& p, const geometry& g) {
+    const double kept = sum_of(p.pool_of(0)) + sum_of(p.pool_of(1)) / g.lanes;
     // Kept offcuts count a little under their length: not all get used.
-    s.score = s.boards(g) * g.bl - 0.8 * kept;
+    return (p.bought_of(0) + p.bought_of(1) / g.lanes) * g.bl - 0.8 * kept;
+}
+
+// Partial plans with the same last rows and offcuts have the same future.
+std::size_t hash_of(const laid_plan& p, const row_ends& ends, int end) {
+    std::size_t h = ends[end].start_hash * 31 + ends[p.parent.prev1].start_hash;
+    for (int cls = 0; cls < 2; ++cls) {
+        for (const double x : p.pool_of(cls)) {
+            h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
+        }
+    }
+    return h;
+}
+
+// A kept child into c, the i-th row laid with that end.
+void make_state(state& c, const laid_plan& p, int end, std::size_t i) {
+    for (int cls = 0; cls < 2; ++cls) {
+        c.pool[cls].assign(p.pool_of(cls).begin(), p.pool_of(cls).end());
+        c.bought[cls] = p.bought_of(cls);
+    }
+    c.prev2 = p.parent.prev1;
+    c.prev1 = end;
+    c.row0 = i == 0 ? end : p.parent.row0;
+    c.row1 = i == 1 ? end : p.parent.row1;
+}
+
+// The candidates after partial plan s for a row of width class cls, in
+// order of f: those after its last row whatever the offcuts, merged with
+// those that use up one of its offcuts. extra and merged are scratch.
+const std::vector<candidate>& candidates_of(row_ends& ends, const state& s, int cls,
+                                            std::vector<candidate>& extra,
+                                            std::vector<candidate>& merged) {
+    const std::vector<candidate>& base = ends.candidates_after(s.prev1);
+    if (s.pool[cls].empty()) {
+        return base;
+    }
+    extra.clear();
+    for (const double x : s.pool[cls]) {
+        for (const int end : ends.using_up(x)) {
+            extra.push_back(ends.candidate_of(end, s.prev1));
+        }
+    }
+    const auto by_f = [](const candidate& a, const candidate& b) { return a.f < b.f; };
+    std::sort(extra.begin(), extra.end(), by_f);
+    merged.resize(base.size() + extra.size());
+    std::merge(base.begin(), base.end(), extra.begin(), extra.end(), merged.begin(), by_f);
+    return merged;
 }
 
 struct search_result {
@@ -126,133 +398,110 @@ search_result search(const geometry& g, const std::vector<row_type>& rows, bool 
     const std::size_t width = static_cast<std::size_t>(
         std::clamp<std::int64_t>(work / static_cast<std::int64_t>(R * per_state + 1), 1, 256));
     search_result out;
-    std::vector<state> beam(1);
+    partial_plans beam, next;
+    beam.add();
     std::vector<std::vector<std::pair<int, double>>> history(R);
 
-    std::vector<double> grid;
-    for (int i = 0; i <= 8; ++i) {
-        grid.push_back(wrap(g, std::round((g.P + (g.bl - g.P) * i / 8) * 2) / 2));
-    }
-
+    row_ends ends(g);
+    // Reused from row to row.
+    std::vector<child> children;
+    std::vector<ranked> ranks;
+    std::vector<double> laid_pools;       // the children's offcuts of the row's class
+    std::vector<candidate> extra, merged; // for candidates_of
+    flat_map<bool> seen;                  // hashes of the kept children, values unused
     for (std::size_t i = 0; i < R; ++i) {
         if (!out.stopped && std::chrono::steady_clock::now() > deadline) {
             out.stopped = true;
         }
         const std::size_t keep = out.stopped ? 1 : width;
-        std::vector<state> children;
-        const auto fits = [&](const state& s, const joint_run& j) {
-            if (i >= 1 && joint_distance(j, s.prev1) < g.J - g.tol) {
-                return false;
-            }
-            if (i >= 2 && joint_distance(j, s.prev2) < g.H - g.tol) {
+        const row_type& row = rows[i];
+        children.clear();
+        ranks.clear();
+        laid_pools.clear();
+        const auto fits = [&](const state& s, const candidate& t) {
+            if (i >= 2 && ends.distance(t.end, s.prev2) < g.H - g.tol) {
                 return false;
             }
             if (cyclic && R >= 4) {
-                if (i == R - 2 && joint_distance(j, s.row0) < g.H - g.tol) {
+                if (i == R - 2 && ends.distance(t.end, s.row0) < g.H - g.tol) {
                     return false;
                 }
-                if (i == R - 1 && (joint_distance(j, s.row0) < g.J - g.tol ||
-                                   joint_distance(j, s.row1) < g.H - g.tol)) {
+                if (i == R - 1 && (ends.distance(t.end, s.row0) < g.J - g.tol ||
+                                   ends.distance(t.end, s.row1) < g.H - g.tol)) {
                     return false;
                 }
             }
             return true;
         };
-        const auto expand = [&](int si, const std::vector<double>& candidates) {
-            const state& s = beam[static_cast<std::size_t>(si)];
-            for (const double f : candidates) {
-                const row_shape sh = shape(g, f);
-                if (!pieces_long_enough(g, sh)) {
-                    continue;
-                }
-                const joint_run j = joints_of(sh, g.bl);
-                if (!fits(s, j)) {
-                    continue;
-                }
-                state c = s;
-                lay_row(c, g, rows[i], sh);
-                c.prev2 = s.prev1;
-                c.prev1 = j;
-                if (i == 0) {
-                    c.row0 = j;
-                } else if (i == 1) {
-                    c.row1 = j;
-                }
-                c.parent = si;
-                c.f = f;
-                children.push_back(std::move(c));
-            }
+        // A child of partial plan si with end t, scored.
+        const auto add_child = [&](std::size_t si, const candidate& t) {
+            const state& s = beam.slots[si];
+            // Laid in place at the end of the row's buffer.
+            const std::size_t at = laid_pools.size();
+            laid_pools.insert(laid_pools.end(), s.pool[row.cls].begin(), s.pool[row.cls].end());
+            const double bought = lay_row(laid_pools, at, s.bought[row.cls], g, ends[t.end].sh);
+            const auto pool = std::span(laid_pools).subspan(at);
+            ranks.push_back({score_of({s, row.cls, pool, bought}, g), children.size()});
+            children.push_back({static_cast<int>(si), t.end, bought, at, pool.size()});
         };
-        for (std::size_t si = 0; si < beam.size(); ++si) {
-            const state& s = beam[si];
-            std::vector<double> cand;
-            {
-                cand.push_back(g.bl);
-                for (const double x : s.pool[rows[i].cls]) {
-                    cand.push_back(wrap(g, x));       // the first piece uses it up
-                    cand.push_back(wrap(g, g.A - x)); // the last piece uses it up
+        for (std::size_t si = 0; si < beam.size; ++si) {
+            const state& s = beam.slots[si];
+            // An end within tol of the last one tried is the same.
+            double last_f = -std::numeric_limits<double>::infinity();
+            for (const candidate& t : candidates_of(ends, s, row.cls, extra, merged)) {
+                if (t.f - last_f <= g.tol) {
+                    continue;
                 }
-                if (i >= 1) {
-                    const double p = s.prev1.start;
-                    for (const double d : {g.J, -g.J, g.bl / 2, g.J + g.H, -g.J - g.H}) {
-                        cand.push_back(wrap(g, std::round((p + d) * 2) / 2));
-                    }
+                last_f = t.f;
+                if (t.open && fits(s, t)) {
+                    add_child(si, t);
                 }
-                cand.insert(cand.end(), grid.begin(), grid.end());
-                std::sort(cand.begin(), cand.end());
-                cand.erase(std::unique(cand.begin(), cand.end(),
-                                       [&](double a, double b) { return b - a <= g.tol; }),
-                           cand.end());
             }
-            expand(static_cast<int>(si), cand);
         }
         if (children.empty()) {
             // Stuck: every half millimetre, for every partial plan.
-            std::vector<double> fine;
             const double step = std::max(0.5, g.bl / 4096);
-            for (double f = g.bl; f > g.tol; f -= step) {
-                fine.push_back(f);
-            }
-            for (std::size_t si = 0; si < beam.size(); ++si) {
-                expand(static_cast<int>(si), fine);
+            for (std::size_t si = 0; si < beam.size; ++si) {
+                for (double f = g.bl; f > g.tol; f -= step) {
+                    const candidate t = ends.candidate_of(f, beam.slots[si].prev1);
+                    if (t.open && fits(beam.slots[si], t)) {
+                        add_child(si, t);
+                    }
+                }
             }
         }
         if (children.empty()) {
             return {};
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const state& a, const state& b) { return a.score < b.score; });
-        // Partial plans with the same last rows and offcuts have the same future.
-        std::vector<state> next;
-        std::unordered_set<std::size_t> seen;
-        for (state& c : children) {
-            std::size_t h =
-                std::hash<double>{}(c.prev1.start) * 31 + std::hash<double>{}(c.prev2.start);
-            for (int cls = 0; cls < 2; ++cls) {
-                for (const double x : c.pool[cls]) {
-                    h = h * 1000003 + std::hash<double>{}(x) + static_cast<std::size_t>(cls);
-                }
-            }
-            if (!seen.insert(h).second) {
+        std::stable_sort(ranks.begin(), ranks.end(),
+                         [](const ranked& a, const ranked& b) { return a.score < b.score; });
+        // The best, until keep distinct ones.
+        next.size = 0;
+        seen.clear();
+        for (const ranked& r : ranks) {
+            const child& c = children[r.child];
+            const laid_plan p{beam.slots[static_cast<std::size_t>(c.parent)], row.cls,
+                              std::span(laid_pools).subspan(c.pool_at, c.pool_size), c.bought};
+            const std::size_t h = hash_of(p, ends, c.end);
+            if (seen.find(h)) {
                 continue;
             }
-            next.push_back(std::move(c));
-            if (next.size() == keep) {
+            seen.insert(h, true);
+            make_state(next.add(), p, c.end, i);
+            history[i].emplace_back(c.parent, ends[c.end].f);
+            if (next.size == keep) {
                 break;
             }
         }
-        for (const state& c : next) {
-            history[i].emplace_back(c.parent, c.f);
-        }
-        beam = std::move(next);
+        std::swap(beam, next);
     }
     // The fewest boards, then the most kept.
     std::size_t best = 0;
-    for (std::size_t si = 1; si < beam.size(); ++si) {
-        const double a = std::ceil(beam[si].bought[0]) + std::ceil(beam[si].bought[1] / g.lanes);
-        const double b =
-            std::ceil(beam[best].bought[0]) + std::ceil(beam[best].bought[1] / g.lanes);
-        if (a < b) {
+    const auto boards = [&](const state& s) {
+        return std::ceil(s.bought[0]) + std::ceil(s.bought[1] / g.lanes);
+    };
+    for (std::size_t si = 1; si < beam.size; ++si) {
+        if (boards(beam.slots[si]) < boards(beam.slots[best])) {
             best = si;
         }
     }

@@ -6,9 +6,11 @@
 // rule cannot hold, huge rooms, the rules' table and the JSON text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "cut_plan_checker.h"
@@ -252,6 +254,64 @@ INSTANTIATE_TEST_SUITE_P(cut_plan, unkept_rule,
                              unkept_case{"gap_leaves_no_room", 6.7, 0.09, 95, 910,
                                          with(&fitter_rules::gap_mm, 50), "gap"}),
                          by_name{});
+
+// Plans the saving search finds, pinned: a change to the search that
+// changes one of them shows here, even where the new plan would still hold.
+struct pinned_case {
+    const char* name;
+    double length_m, width_m, board_w, board_l;
+    int direction;
+    fitter_rules rules;
+    std::int64_t boards;
+    const char* unkept;       // the first rule left unkept, "" for none
+    const char* first_pieces; // of the first rows, in mm
+};
+
+class pinned_plan : public testing::TestWithParam<pinned_case> {};
+
+TEST_P(pinned_plan, is_found_again) {
+    const pinned_case& c = GetParam();
+    const cut_plan plan =
+        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, c.direction), c.rules);
+    EXPECT_EQ(plan.boards, c.boards);
+    EXPECT_EQ(plan.unkept_rules.empty() ? "" : plan.unkept_rules.front(), c.unkept);
+    const std::string expected = c.first_pieces;
+    const auto rows =
+        static_cast<std::size_t>(std::count(expected.begin(), expected.end(), ' ') + 1);
+    std::ostringstream firsts;
+    for (std::size_t i = 0; i < rows && i < plan.rows.size(); ++i) {
+        firsts << (i > 0 ? " " : "") << plan.rows[i].pieces.front().length_mm;
+    }
+    EXPECT_EQ(firsts.str(), expected);
+}
+
+constexpr fitter_rules defaults;
+// Kerf 5 mm and pieces of 200 mm at least: offcuts go back into the rows.
+constexpr fitter_rules wide_kerf{10, 5, 200, 300, 100, 50};
+
+INSTANTIATE_TEST_SUITE_P(
+    cut_plan, pinned_plan,
+    testing::Values(pinned_case{"opening_room", 6.7, 4.6, 95, 910, 1, defaults, 368, "",
+                                "376.5 910 510 810 355 910 510 810 355 910 510 810"},
+                    pinned_case{"small_room", 2.4, 1.9, 95, 910, 1, defaults, 60, "h_joint",
+                                "910 605 910 605 910 605 910 605 910 605 "
+                                "910 605 910 605 910 605 910 605 910 605"},
+                    pinned_case{"corridor_laminate", 12, 1.3, 195, 1285, 1, defaults, 66, "",
+                                "1285 867 423 1285 867 423 1285"},
+                    pinned_case{"rip_at_one_edge_wide_kerf", 3, 1.33, 95, 910, 1, wide_kerf, 48, "",
+                                "555 860 250 550 865 355 655 250 550 865 355 655 250 550"},
+                    pinned_case{"rips_both_edges_wide_kerf", 2.7, 1.46, 95, 910, 1, wide_kerf, 48,
+                                "",
+                                "200 500 900 290 590 890 280 580 880 270 570 870 260 560 860 250"},
+                    // No second row keeps the offset: the search scans every half
+                    // millimetre for one before it gives the rule up.
+                    pinned_case{"offset_over_half_a_board", 3.1, 1.2, 95, 910, 1,
+                                with(&fitter_rules::min_offset_mm, 500), 46, "min_offset",
+                                "910 910 557 457 450 350 805 905 450 350 350 910 452.5"},
+                    // 2106 rows: a block of rows found once and repeated.
+                    pinned_case{"hall_in_repeating_blocks", 8, 200, 95, 910, 1, defaults, 18779, "",
+                                "800 300 700 400 800 300 700 400"}),
+    by_name{});
 
 TEST(saving_layout, huge_room_is_counted_not_listed) {
     const cut_plan plan = saving_layout(laid(100000, 50000, 95, 910, 1, 1), {});
