@@ -2,19 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "window/window_style.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include <optional>
-
 namespace {
 
-// Around the indicator's box, in case its anti-aliased edge spills over.
-constexpr int indicator_margin = 0;
-
+// Scaled, as on a dense screen, a stroked line covers other pixels than a
+// fill does, and a copy would be resampled.
 bool unscaled(const QPainter& painter) {
     return painter.deviceTransform().type() <= QTransform::TxTranslate;
 }
@@ -116,8 +115,8 @@ bool window_style::copy_radio_indicator(const QStyleOption& option, QPainter& pa
         shift != QPointF(shift.toPoint())) {
         return false;
     }
-    const QRect area = option.rect.adjusted(-indicator_margin, -indicator_margin, indicator_margin,
-                                            indicator_margin);
+    // The circles stay inside the indicator's box.
+    const QRect area = option.rect;
     const QRect on_target = area.translated(shift.toPoint());
     if (!target.rect().contains(on_target)) {
         return false;
