@@ -3,6 +3,7 @@
 #include "window/look.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -32,7 +33,11 @@ QFont song_font() {
 }
 
 void match_text_to_screen(QWidget* window) {
-    const bool sharp = window->devicePixelRatioF() == 1;
+    // On a screen of fewer than 24 bits a pixel, Qt draws one-bit glyphs out
+    // of place, over other controls; smooth ones it draws right.
+    const QScreen* screen = window->screen();
+    const bool sharp =
+        window->devicePixelRatioF() == 1 && (screen == nullptr || screen->depth() >= 24);
     // Only these two are set, so every control, whatever its size, takes
     // them from the window.
     QFont rendering;

@@ -21,8 +21,8 @@ QFont song_font();
 
 // Text as classic Windows draws "宋体" on a screen of one device pixel per
 // pixel: without anti-aliasing and fully hinted, so thin strokes stay sharp
-// and dark. Denser screens keep smooth text. Follows the window's screen when
-// called again.
+// and dark. Denser screens, and screens of 16 bits a pixel, keep smooth
+// text. Follows the window's screen when called again.
 void match_text_to_screen(QWidget* window);
 
 // COLOR_INACTIVEBORDER: the inactive Base colour, light on light desktops and
