@@ -5,6 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+cut_plan room_plan(const job_state& job, const fitter_rules& rules, layout_kind layout) {
+    cut_plan plan;
+    plan.layout = layout;
+    const bool drawn = layout == layout_kind::drawn;
+    plan.pattern = drawn ? job.pattern : 0;
+    plan.direction = job.direction;
+    plan.room_length_mm = job.room_length_m * 1000;
+    plan.room_width_mm = job.room_width_m * 1000;
+    plan.board_width_mm = job.board_width_mm;
+    plan.board_length_mm = job.board_length_mm;
+    plan.rules = rules;
+    plan.kerf_mm = drawn ? 0 : rules.kerf_mm;
+    return plan;
+}
+
 std::int64_t board_lower_bound(double along_mm, std::span<const row_band> bands,
                                double board_width_mm, double board_length_mm, double kerf_mm) {
     double lengths = 0; // in board lengths of full width

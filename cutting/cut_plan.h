@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/job_state.h"
 #include "cutting/fitter_rules.h"
 
 enum class layout_kind { drawn, saving };
@@ -78,6 +79,11 @@ struct cut_plan {
     // done, so the plan is the best found until then.
     bool stopped_by_clock = false;
 };
+
+// A plan of the job's room and boards by that layout, its rows yet to be
+// laid: the drawn layout keeps the job's pattern and cuts without a kerf,
+// the saving layout has no pattern and cuts with the rules' kerf.
+cut_plan room_plan(const job_state& job, const fitter_rules& rules, layout_kind layout);
 
 // The fewest boards any layout of these rows could use: the rows' lengths
 // laid end to end in board lengths, where a row narrower than a board

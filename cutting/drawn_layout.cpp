@@ -425,16 +425,7 @@ std::optional<tally> lay_strips(const drawn_frame& f, int pattern, const fitter_
 } // namespace
 
 cut_plan drawn_layout(const job_state& job, const fitter_rules& rules, drawn_count how) {
-    cut_plan plan;
-    plan.layout = layout_kind::drawn;
-    plan.pattern = job.pattern;
-    plan.direction = job.direction;
-    plan.room_length_mm = job.room_length_m * 1000;
-    plan.room_width_mm = job.room_width_m * 1000;
-    plan.board_width_mm = job.board_width_mm;
-    plan.board_length_mm = job.board_length_mm;
-    plan.rules = rules;
-    plan.kerf_mm = 0;
+    cut_plan plan = room_plan(job, rules, layout_kind::drawn);
 
     const bool along_width = job.direction == 0;
     drawn_frame f{along_width ? plan.room_length_mm : plan.room_width_mm,

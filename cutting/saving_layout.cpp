@@ -625,16 +625,7 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::microseconds(static_cast<std::int64_t>(
                                              std::clamp(options.time_limit_ms, 0.0, 1e9) * 1000));
-    cut_plan plan;
-    plan.layout = layout_kind::saving;
-    plan.pattern = 0;
-    plan.direction = job.direction;
-    plan.room_length_mm = job.room_length_m * 1000;
-    plan.room_width_mm = job.room_width_m * 1000;
-    plan.board_width_mm = job.board_width_mm;
-    plan.board_length_mm = job.board_length_mm;
-    plan.rules = rules;
-    plan.kerf_mm = rules.kerf_mm;
+    cut_plan plan = room_plan(job, rules, layout_kind::saving);
 
     const bool along_width = job.direction == 0;
     const double along_room = along_width ? plan.room_width_mm : plan.room_length_mm;
