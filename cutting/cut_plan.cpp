@@ -17,7 +17,25 @@ cut_plan room_plan(const job_state& job, const fitter_rules& rules, layout_kind 
     plan.board_length_mm = job.board_length_mm;
     plan.rules = rules;
     plan.kerf_mm = drawn ? 0 : rules.kerf_mm;
+    const double along = job.direction == 0 ? plan.room_width_mm : plan.room_length_mm;
+    const double across = job.direction == 0 ? plan.room_length_mm : plan.room_width_mm;
+    plan.outline_mm = {{0, 0}, {along, 0}, {along, across}, {0, across}};
     return plan;
+}
+
+void place_rows(cut_plan& plan, double gap_mm) {
+    double s = gap_mm;
+    for (cut_row& row : plan.rows) {
+        row.across_mm = s;
+        double t = gap_mm;
+        for (cut_piece& piece : row.pieces) {
+            piece.along_mm = t;
+            piece.across_mm = s;
+            piece.width_mm = row.width_mm;
+            t += piece.length_mm;
+        }
+        s += row.width_mm;
+    }
 }
 
 std::int64_t board_lower_bound(double along_mm, std::span<const row_band> bands,

@@ -26,16 +26,41 @@ enum class layout_kind { drawn, saving };
 // lengths overlap. So a board gives pieces whose lengths plus one kerf per
 // neighbouring pair add up to no more than the board; a board's own ends and
 // sides need no cut, and the cut that frees the last piece falls in the waste.
+//
+// Where a piece lies on the floor is given in the plan's own frame: along the
+// boards' length and across the rows, from the corner of the floor's bounding
+// box before the gap is left. A notched piece covers its rectangle less the
+// notch, which is waste of the board it comes from.
+struct notch_mm {
+    double along;
+    double across;
+    double length;
+    double width;
+    friend bool operator==(const notch_mm&, const notch_mm&) = default;
+};
+
 struct cut_piece {
     double length_mm;
     std::int64_t board;
     double board_at_mm;
     double board_side_mm;
+    double along_mm = 0;  // where it starts along its row
+    double across_mm = 0; // where its strip starts across
+    double width_mm = 0;  // its strip's width: the row's, or less where ripped beside a wall
+    std::optional<notch_mm> notch;
 };
 
 struct cut_row {
     double width_mm;
     std::vector<cut_piece> pieces; // in order from the row's start
+    double across_mm = 0;          // where the row's band starts
+};
+
+// A corner of the floor in the plan's frame.
+struct point_mm {
+    double along;
+    double across;
+    friend bool operator==(const point_mm&, const point_mm&) = default;
 };
 
 // Rows of equal width, for plans too large to list.
@@ -61,6 +86,9 @@ struct cut_plan {
     double kerf_mm = 0;
     double along_mm = 0;  // every row's length
     double across_mm = 0; // the rows' widths added up
+    // The floor's corners in order round it, before the gap: a rectangle's
+    // four from (0, 0).
+    std::vector<point_mm> outline_mm;
     // False when the plan has more than max_listed_pieces pieces: rows is
     // then empty and the counts below still hold.
     bool listed = true;
@@ -80,10 +108,15 @@ struct cut_plan {
     bool stopped_by_clock = false;
 };
 
-// A plan of the job's room and boards by that layout, its rows yet to be
-// laid: the drawn layout keeps the job's pattern and cuts without a kerf,
-// the saving layout has no pattern and cuts with the rules' kerf.
+// A plan of the job's room and boards by that layout, its outline the room's
+// rectangle and its rows yet to be laid: the drawn layout keeps the job's pattern and cuts without
+// a kerf, the saving layout has no pattern and cuts with the rules' kerf.
 cut_plan room_plan(const job_state& job, const fitter_rules& rules, layout_kind layout);
+
+// A rectangular floor's rows, laid from gap_mm off its first corner: sets
+// every row's across_mm and every piece's place and width from the lengths
+// and widths before it.
+void place_rows(cut_plan& plan, double gap_mm);
 
 // The fewest boards any layout of these rows could use: the rows' lengths
 // laid end to end in board lengths, where a row narrower than a board

@@ -2,24 +2,42 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "cutting/cut_plan_json.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-// To a tenth, "910" or "455.5".
+// To a tenth, "910" or "455.5", whatever the locale: a point, never a comma.
 std::string number(double x) {
     double tenths = std::round(x * 10);
     if (tenths == 0) {
         tenths = 0; // no "-0"
     }
+    const bool whole = std::fmod(tenths, 10) == 0;
     char text[64];
-    if (std::fmod(tenths, 10) == 0) {
-        std::snprintf(text, sizeof text, "%.0f", tenths / 10);
-    } else {
-        std::snprintf(text, sizeof text, "%.1f", tenths / 10);
+    const auto end = std::to_chars(text, text + sizeof text, tenths / 10, std::chars_format::fixed,
+                                   whole ? 0 : 1)
+                         .ptr;
+    return {text, end};
+}
+
+std::string corner(const point_mm& p) {
+    return "{\"along\": " + number(p.along) + ", \"across\": " + number(p.across) + "}";
+}
+
+std::string piece_text(const cut_piece& piece) {
+    std::string j = "{\"board\": " + std::to_string(piece.board) +
+                    ", \"length_mm\": " + number(piece.length_mm) +
+                    ", \"along_mm\": " + number(piece.along_mm) +
+                    ", \"across_mm\": " + number(piece.across_mm) +
+                    ", \"width_mm\": " + number(piece.width_mm);
+    if (piece.notch) {
+        const notch_mm& n = *piece.notch;
+        j += ", \"notch\": {\"along_mm\": " + number(n.along) +
+             ", \"across_mm\": " + number(n.across) + ", \"length_mm\": " + number(n.length) +
+             ", \"width_mm\": " + number(n.width) + "}";
     }
-    return text;
+    return j + "}";
 }
 
 std::string whole(std::int64_t n) {
@@ -65,16 +83,21 @@ std::string cut_plan_json(const cut_plan& plan) {
          "},\n";
     j += "  \"laid_mm\": {\"along\": " + number(plan.along_mm) +
          ", \"across\": " + number(plan.across_mm) + "},\n";
+    j += "  \"outline_mm\": [";
+    for (std::size_t i = 0; i < plan.outline_mm.size(); ++i) {
+        j += (i ? ", " : "") + corner(plan.outline_mm[i]);
+    }
+    j += "],\n";
     if (plan.rows.empty()) {
         j += "  \"rows\": [],\n";
     } else {
         j += "  \"rows\": [\n";
         for (std::size_t i = 0; i < plan.rows.size(); ++i) {
             const cut_row& row = plan.rows[i];
-            j += "    {\"width_mm\": " + number(row.width_mm) + ", \"pieces\": [\n";
+            j += "    {\"width_mm\": " + number(row.width_mm) +
+                 ", \"across_mm\": " + number(row.across_mm) + ", \"pieces\": [\n";
             for (std::size_t p = 0; p < row.pieces.size(); ++p) {
-                j += "      {\"board\": " + whole(row.pieces[p].board) +
-                     ", \"length_mm\": " + number(row.pieces[p].length_mm) + "}";
+                j += "      " + piece_text(row.pieces[p]);
                 j += p + 1 < row.pieces.size() ? ",\n" : "\n";
             }
             j += i + 1 < plan.rows.size() ? "    ]},\n" : "    ]}\n";

@@ -13,10 +13,12 @@
 // ("vertical" boards along the room's length | "horizontal"), room_mm
 // {length, width}, board_mm {width, length}, rules {gap_mm, kerf_mm,
 // min_piece_mm, min_offset_mm, h_joint_mm, min_rip_mm}, laid_mm {along,
-// across}, rows [{width_mm, pieces [{board, length_mm}]}], boards,
-// lower_bound, rule_breaks, waste_percent, then:
+// across}, outline_mm [{along, across}] (the floor's corners), rows
+// [{width_mm, across_mm, pieces [{board, length_mm, along_mm, across_mm,
+// width_mm, and for a notched piece notch {along_mm, across_mm, length_mm,
+// width_mm}}]}], boards, lower_bound, rule_breaks, waste_percent, then:
 //   "listed": false when the plan is too large to list; rows is then []
 //   "unkept_rules": keys of the rules the saving layout could not keep, []
-// Lengths in mm and the waste are rounded to a tenth, written without a
-// trailing ".0". Indented by two spaces, one piece per line; ends in a newline.
+// Lengths and places in mm and the waste are rounded to a tenth, written
+// with a point whatever the locale and without a trailing ".0". Indented by two spaces, one piece per line; ends in a newline.
 std::string cut_plan_json(const cut_plan& plan);

@@ -211,7 +211,8 @@ class strip_laying {
         cut_row listed_row{width, {}};
         bool kept = true;
         const auto lay_piece = [&](double length, bool whole) {
-            cut_piece piece{length, 0, 0, 0};
+            cut_piece piece{};
+            piece.length_mm = length;
             if (whole) {
                 piece.board = ++counts.boards;
             } else {
@@ -464,6 +465,7 @@ cut_plan drawn_layout(const job_state& job, const fitter_rules& rules, drawn_cou
     if (plan.listed) {
         counts =
             lay_strips(f, pattern, rules, starts, last_width, strips, drawn_count::plain, &plan);
+        place_rows(plan, 0); // as drawn: from the walls themselves
     }
     plan.boards = counts->boards;
     plan.rule_breaks = counts->rule_breaks;

@@ -831,7 +831,8 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
         }
         for (std::size_t p = 0; p < lengths.size(); ++p) {
             const placement at = where[r][p];
-            cut_piece piece{lengths[p], 0, 0, 0};
+            cut_piece piece{};
+            piece.length_mm = lengths[p];
             if (at.bin < 0) {
                 piece.board = ++next; // a whole board
             } else if (type.cls == 0) {
@@ -847,5 +848,6 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
         }
         plan.rows.push_back(std::move(row));
     }
+    place_rows(plan, gap);
     return plan;
 }

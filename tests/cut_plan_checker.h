@@ -121,11 +121,20 @@ inline std::string problem(const cut_plan& plan) {
         if (!(row.width_mm > 0 && row.width_mm <= bw + tol)) {
             return "row width" + at_row(i);
         }
+        // Rows side by side from the gap, each piece after the one before.
+        if (std::abs(row.across_mm - (gap + across)) > tol) {
+            return "row placed across" + at_row(i);
+        }
         across += row.width_mm;
         double along = 0;
         for (const cut_piece& p : row.pieces) {
             if (!(p.length_mm > 0 && p.length_mm <= bl + tol)) {
                 return "piece length" + at_row(i);
+            }
+            if (std::abs(p.along_mm - (gap + along)) > tol ||
+                std::abs(p.across_mm - row.across_mm) > tol ||
+                std::abs(p.width_mm - row.width_mm) > tol || p.notch) {
+                return "piece placed" + at_row(i);
             }
             if (p.board < 1 || p.board > plan.boards) {
                 return "board number " + std::to_string(p.board) + at_row(i);
@@ -140,6 +149,11 @@ inline std::string problem(const cut_plan& plan) {
     }
     if (std::abs(across - plan.across_mm) > tol) {
         return "rows do not fill the room across";
+    }
+    const std::vector<point_mm> room{
+        {0, 0}, {along_room, 0}, {along_room, across_room}, {0, across_room}};
+    if (plan.outline_mm != room) {
+        return "outline";
     }
     if (pieces != plan.pieces) {
         return "piece count";

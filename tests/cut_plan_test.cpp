@@ -336,14 +336,15 @@ TEST(cut_plan_json, tiny_room) {
   "board_mm": {"width": 95, "length": 910},
   "rules": {"gap_mm": 10, "kerf_mm": 2.5, "min_piece_mm": 300, "min_offset_mm": 300, "h_joint_mm": 100, "min_rip_mm": 50},
   "laid_mm": {"along": 1000, "across": 180},
+  "outline_mm": [{"along": 0, "across": 0}, {"along": 1020, "across": 0}, {"along": 1020, "across": 200}, {"along": 0, "across": 200}],
   "rows": [
-    {"width_mm": 95, "pieces": [
-      {"board": 1, "length_mm": 605},
-      {"board": 2, "length_mm": 395}
+    {"width_mm": 95, "across_mm": 10, "pieces": [
+      {"board": 1, "length_mm": 605, "along_mm": 10, "across_mm": 10, "width_mm": 95},
+      {"board": 2, "length_mm": 395, "along_mm": 615, "across_mm": 10, "width_mm": 95}
     ]},
-    {"width_mm": 85, "pieces": [
-      {"board": 3, "length_mm": 300},
-      {"board": 4, "length_mm": 700}
+    {"width_mm": 85, "across_mm": 105, "pieces": [
+      {"board": 3, "length_mm": 300, "along_mm": 10, "across_mm": 105, "width_mm": 85},
+      {"board": 4, "length_mm": 700, "along_mm": 310, "across_mm": 105, "width_mm": 85}
     ]}
   ],
   "boards": 4,
