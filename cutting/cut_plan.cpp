@@ -3,7 +3,9 @@
 #include "cutting/cut_plan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <map>
 
 cut_plan room_plan(const job_state& job, const fitter_rules& rules, layout_kind layout) {
     cut_plan plan;
@@ -71,28 +73,37 @@ std::vector<board_cuts> board_by_board(const cut_plan& plan) {
     if (!plan.listed) {
         return boards;
     }
-    boards.resize(static_cast<std::size_t>(plan.boards));
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        boards[i].board = static_cast<std::int64_t>(i) + 1;
-    }
+    std::map<std::int64_t, std::vector<board_piece>> by_number;
     for (std::size_t r = 0; r < plan.rows.size(); ++r) {
         const cut_row& row = plan.rows[r];
         double at = 0;
         for (const cut_piece& piece : row.pieces) {
-            if (piece.board >= 1 && piece.board <= plan.boards) {
-                boards[static_cast<std::size_t>(piece.board - 1)].pieces.push_back(
-                    {piece.length_mm, row.width_mm, piece.board_at_mm, piece.board_side_mm,
-                     static_cast<std::int64_t>(r) + 1, at});
-            }
+            const double width = piece.width_mm > 0 ? piece.width_mm : row.width_mm;
+            by_number[piece.board].push_back({piece.length_mm, width, piece.board_at_mm,
+                                              piece.board_side_mm, static_cast<std::int64_t>(r) + 1,
+                                              at});
             at += piece.length_mm;
         }
     }
-    for (board_cuts& board : boards) {
-        std::sort(board.pieces.begin(), board.pieces.end(),
-                  [](const board_piece& a, const board_piece& b) {
-                      return std::pair{a.board_at_mm, a.board_side_mm} <
-                             std::pair{b.board_at_mm, b.board_side_mm};
-                  });
+    for (auto& [number, pieces] : by_number) {
+        std::sort(pieces.begin(), pieces.end(), [](const board_piece& a, const board_piece& b) {
+            return std::pair{a.board_at_mm, a.board_side_mm} <
+                   std::pair{b.board_at_mm, b.board_side_mm};
+        });
+        boards.push_back({number, std::move(pieces)});
     }
     return boards;
+}
+
+std::string millimetre_text(double mm) {
+    double tenths = std::round(mm * 10);
+    if (tenths == 0) {
+        tenths = 0; // no "-0"
+    }
+    const bool whole = std::fmod(tenths, 10) == 0;
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, tenths / 10, std::chars_format::fixed,
+                                   whole ? 0 : 1)
+                         .ptr;
+    return {text, end};
 }

@@ -69,6 +69,14 @@ struct row_band {
     std::int64_t rows;
 };
 
+// Why a rule could not be kept, one line in each language, naming the
+// measure of the room that makes it impossible.
+struct rule_reason {
+    std::string english;
+    std::string chinese; // UTF-8
+    friend bool operator==(const rule_reason&, const rule_reason&) = default;
+};
+
 // Plans with more pieces than this are counted but not listed.
 inline constexpr std::int64_t max_listed_pieces = 100'000;
 
@@ -103,6 +111,8 @@ struct cut_plan {
     // Saving layout: keys of rules (fitter_rule_table) that no plan of this
     // room could keep, so the plan keeps all but these. Empty for the drawn.
     std::vector<std::string> unkept_rules;
+    // Parallel to unkept_rules: why each could not be kept.
+    std::vector<rule_reason> unkept_reasons;
     // Saving layout: the safety clock stopped the search before its work was
     // done, so the plan is the best found until then.
     bool stopped_by_clock = false;
@@ -132,6 +142,10 @@ double waste_percent(const cut_plan& plan);
 // How far above its lower bound a plan is, in % of the bound.
 double percent_above_bound(const cut_plan& plan);
 
+// A length in millimetres to a tenth, "910" or "455.5", with a point
+// whatever the locale and no "-0".
+std::string millimetre_text(double mm);
+
 // One piece in the board-by-board list: where it goes in the room.
 struct board_piece {
     double length_mm;
@@ -143,10 +157,11 @@ struct board_piece {
 };
 
 struct board_cuts {
-    std::int64_t board;              // 1..boards
+    std::int64_t board;
     std::vector<board_piece> pieces; // by place on the board
 };
 
-// For each bought board the pieces cut from it, derived from a listed plan;
-// empty for a plan that is not listed.
+// For each board the plan's pieces come from, by board number, the pieces
+// cut from it, derived from a listed plan; empty for a plan that is not
+// listed. A room's plan in a home lists only its own pieces of a board.
 std::vector<board_cuts> board_by_board(const cut_plan& plan);

@@ -2,23 +2,30 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "cutting/cut_plan_json.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace {
 
-// To a tenth, "910" or "455.5", whatever the locale: a point, never a comma.
+// To a tenth, as lengths are written: also the waste in %.
 std::string number(double x) {
-    double tenths = std::round(x * 10);
-    if (tenths == 0) {
-        tenths = 0; // no "-0"
+    return millimetre_text(x);
+}
+
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string quoted(const std::string& text) {
+    std::string j = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            j += '\\';
+            j += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            j += "\\u00";
+            j += hex[(c >> 4) & 0xF];
+            j += hex[c & 0xF];
+        } else {
+            j += c;
+        }
     }
-    const bool whole = std::fmod(tenths, 10) == 0;
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, tenths / 10, std::chars_format::fixed,
-                                   whole ? 0 : 1)
-                         .ptr;
-    return {text, end};
+    return j + "\"";
 }
 
 std::string corner(const point_mm& p) {
@@ -111,7 +118,12 @@ std::string cut_plan_json(const cut_plan& plan) {
     j += std::string("  \"listed\": ") + (plan.listed ? "true" : "false") + ",\n";
     j += "  \"unkept_rules\": [";
     for (std::size_t i = 0; i < plan.unkept_rules.size(); ++i) {
-        j += (i ? ", \"" : "\"") + plan.unkept_rules[i] + "\"";
+        j += (i ? ", " : "") + quoted(plan.unkept_rules[i]);
+    }
+    j += "],\n";
+    j += "  \"unkept_reasons\": [";
+    for (std::size_t i = 0; i < plan.unkept_reasons.size(); ++i) {
+        j += (i ? ", " : "") + quoted(plan.unkept_reasons[i].english);
     }
     j += "]\n}\n";
     return j;

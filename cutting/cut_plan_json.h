@@ -19,6 +19,8 @@
 // width_mm}}]}], boards, lower_bound, rule_breaks, waste_percent, then:
 //   "listed": false when the plan is too large to list; rows is then []
 //   "unkept_rules": keys of the rules the saving layout could not keep, []
+//   "unkept_reasons": why, one English line for each of those keys, []
 // Lengths and places in mm and the waste are rounded to a tenth, written
-// with a point whatever the locale and without a trailing ".0". Indented by two spaces, one piece per line; ends in a newline.
+// with a point whatever the locale and without a trailing ".0". Indented by two spaces, one piece
+// per line; ends in a newline.
 std::string cut_plan_json(const cut_plan& plan);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "cutting/precondition.h"
 
@@ -113,31 +114,185 @@ void cut_pieces(std::span<const laid_piece> pieces, int width, offcut_pool& pool
     }
 }
 
-std::vector<std::vector<cut_row>> pack_rows(std::span<const search_floor> floors,
-                                            const searched_rows& searched,
-                                            const board_stock& stock) {
-    expects(searched.found && searched.floors.size() == floors.size(), "rows were found");
-    const pool_setup setup = pool_setup_for(floors, stock);
-    offcut_pool pool(setup, true);
-    std::vector<std::vector<cut_row>> packed(floors.size());
+namespace {
+
+void flatten(const laid_row& laid, std::vector<laid_piece>& flat) {
+    flat.clear();
+    for (const auto& run : laid) {
+        flat.insert(flat.end(), run.begin(), run.end());
+    }
+}
+
+// Every piece's place, floor by floor and row by row in the order of the
+// row's pieces (count places for a stretch of whole boards); or only the
+// boards, when not placed.
+struct packing {
+    std::vector<std::vector<std::vector<board_place>>> places;
+    std::int64_t boards = 0;
+};
+
+// The rows cut in laying order, as the search weighed them.
+packing in_laying_order(std::span<const search_floor> floors,
+                        std::span<const std::vector<laid_row>> laid, const pool_setup& setup,
+                        bool placed) {
+    offcut_pool pool(setup, placed);
+    packing out;
     std::vector<laid_piece> flat;
-    std::vector<board_place> places;
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+        expects(laid[f].size() == floors[f].rows.size(), "a laid row for every row");
+        auto& rows = out.places.emplace_back();
+        for (std::size_t r = 0; r < floors[f].rows.size(); ++r) {
+            expects(laid[f][r].size() == floors[f].rows[r].runs.size(), "pieces for every run");
+            flatten(laid[f][r], flat);
+            cut_pieces(flat, width_class_of(setup, floors[f].rows[r].width_mm), pool,
+                       placed ? &rows.emplace_back() : nullptr);
+        }
+    }
+    out.boards = pool.boards();
+    return out;
+}
+
+// The cut pieces of every row together, longest first, each into the
+// board or strip it fits best: pieces of rows far apart share boards that
+// cutting in laying order gives each its own. Whole boards are bought for
+// full rows; a narrow row's whole strips fill strips of their own.
+packing longest_first(std::span<const search_floor> floors,
+                      std::span<const std::vector<laid_row>> laid, const pool_setup& setup,
+                      bool placed) {
+    struct item {
+        double length;
+        int width;
+        std::size_t floor, row, at; // the piece's place in its row's places
+    };
+    std::vector<item> items;
+    packing out;
+    std::vector<std::int64_t> whole_strips(setup.widths.size(), 0);
+    std::vector<std::int64_t> first_whole; // of each full row, in order
+    const double board = setup.board_length_mm;
+    std::vector<laid_piece> flat;
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+        auto& rows = out.places.emplace_back();
+        for (std::size_t r = 0; r < floors[f].rows.size(); ++r) {
+            const int width = width_class_of(setup, floors[f].rows[r].width_mm);
+            flatten(laid[f][r], flat);
+            std::size_t at = 0;
+            auto& places = rows.emplace_back();
+            for (const laid_piece& p : flat) {
+                if (p.length_mm < board - setup.tol) {
+                    items.push_back({p.length_mm, width, f, r, at});
+                } else if (width == 0) {
+                    if (placed) {
+                        for (std::int64_t n = 0; n < p.count; ++n) {
+                            places.resize(at + static_cast<std::size_t>(n) + 1);
+                            places.back() = {++out.boards, 0, 0};
+                        }
+                    } else {
+                        out.boards += p.count;
+                    }
+                } else {
+                    whole_strips[static_cast<std::size_t>(width)] += p.count;
+                    if (placed) {
+                        for (std::int64_t n = 0; n < p.count; ++n) {
+                            items.push_back({board, width, f, r, at + static_cast<std::size_t>(n)});
+                        }
+                    }
+                }
+                at += static_cast<std::size_t>(p.count);
+            }
+            if (placed) {
+                places.resize(at);
+            }
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const item& a, const item& b) {
+        return std::pair{a.width, -a.length} < std::pair{b.width, -b.length};
+    });
+    for (std::size_t w = 0; w < setup.widths.size(); ++w) {
+        const auto width = static_cast<int>(w);
+        const std::int64_t lanes = setup.widths[w].lanes;
+        const double lane_step = setup.widths[w].width_mm + setup.kerf_mm;
+        // Open strips by free length; a strip is a board of the full width.
+        std::multimap<double, std::int64_t> open;
+        std::int64_t strips = 0;
+        const std::int64_t first_board = out.boards;
+        const auto place_of = [&](std::int64_t strip, double at) {
+            return board_place{first_board + strip / lanes + 1, at,
+                               static_cast<double>(strip % lanes) * lane_step};
+        };
+        for (const item& i : items) {
+            if (i.width != width || (i.length >= board - setup.tol && !placed)) {
+                continue;
+            }
+            auto it = open.lower_bound(i.length - setup.tol);
+            double free = board;
+            std::int64_t strip = 0;
+            if (it != open.end() && i.length < board - setup.tol) {
+                free = it->first;
+                strip = it->second;
+                open.erase(it);
+            } else {
+                strip = strips++;
+            }
+            if (placed) {
+                out.places[i.floor][i.row][i.at] = place_of(strip, board - free);
+            }
+            const double rest = free - i.length - setup.kerf_mm;
+            if (free - i.length > setup.tol && rest >= setup.keep_from_mm - setup.tol) {
+                open.emplace(rest, strip);
+            }
+        }
+        if (!placed) {
+            strips += whole_strips[w];
+        }
+        out.boards += (strips + lanes - 1) / lanes;
+    }
+    return out;
+}
+
+// Boards numbered in the order the rows first use them.
+void number_by_first_use(packing& p) {
+    std::map<std::int64_t, std::int64_t> numbers;
+    for (auto& rows : p.places) {
+        for (auto& places : rows) {
+            for (board_place& place : places) {
+                const auto [it, fresh] =
+                    numbers.try_emplace(place.board, static_cast<std::int64_t>(numbers.size()) + 1);
+                place.board = it->second;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::int64_t count_boards(std::span<const search_floor> floors,
+                          std::span<const std::vector<laid_row>> laid, const board_stock& stock) {
+    expects(laid.size() == floors.size(), "laid rows for every floor");
+    const pool_setup setup = pool_setup_for(floors, stock);
+    return std::min(in_laying_order(floors, laid, setup, false).boards,
+                    longest_first(floors, laid, setup, false).boards);
+}
+
+packed_rows pack_rows(std::span<const search_floor> floors,
+                      std::span<const std::vector<laid_row>> laid, const board_stock& stock) {
+    expects(laid.size() == floors.size(), "laid rows for every floor");
+    const pool_setup setup = pool_setup_for(floors, stock);
+    packing in_order = in_laying_order(floors, laid, setup, true);
+    packing longest = longest_first(floors, laid, setup, true);
+    packing& best = longest.boards < in_order.boards ? longest : in_order;
+    number_by_first_use(best);
+    packed_rows packed{std::vector<std::vector<cut_row>>(floors.size()), best.boards};
     for (std::size_t f = 0; f < floors.size(); ++f) {
         const search_floor& floor = floors[f];
-        expects(searched.floors[f].size() == floor.rows.size(), "a laid row for every row");
         for (std::size_t r = 0; r < floor.rows.size(); ++r) {
             const search_row& row = floor.rows[r];
-            const laid_row& laid = searched.floors[f][r];
-            flat.clear();
-            for (const auto& run : laid) {
-                flat.insert(flat.end(), run.begin(), run.end());
-            }
-            cut_pieces(flat, width_class_of(setup, row.width_mm), pool, &places);
+            const laid_row& pieces = laid[f][r];
+            const std::vector<board_place>& places = best.places[f][r];
             cut_row out{row.width_mm, {}, row.across_mm};
             std::size_t at = 0;
-            for (std::size_t j = 0; j < laid.size(); ++j) {
+            for (std::size_t j = 0; j < pieces.size(); ++j) {
                 double along = row.runs[j].start;
-                for (const laid_piece& piece : laid[j]) {
+                for (const laid_piece& piece : pieces[j]) {
                     for (std::int64_t n = 0; n < piece.count; ++n) {
                         const board_place& place = places[at++];
                         cut_piece p{};
@@ -153,9 +308,8 @@ std::vector<std::vector<cut_row>> pack_rows(std::span<const search_floor> floors
                     }
                 }
             }
-            packed[f].push_back(std::move(out));
+            packed.floors[f].push_back(std::move(out));
         }
     }
-    expects(pool.boards() == searched.boards, "the packing buys what the search counted");
     return packed;
 }

@@ -31,8 +31,17 @@ void cutting_order(std::span<const laid_piece> pieces, std::vector<std::uint32_t
 void cut_pieces(std::span<const laid_piece> pieces, int width, offcut_pool& pool,
                 std::vector<board_place>* places);
 
+// The boards laid rows buy, taken through one pool floor after floor.
+std::int64_t count_boards(std::span<const search_floor> floors,
+                          std::span<const std::vector<laid_row>> laid, const board_stock& stock);
+
+struct packed_rows {
+    std::vector<std::vector<cut_row>> floors; // as the floors' rows
+    std::int64_t boards;
+};
+
 // The rows of every floor with each piece's board and place and where it
-// lies on the floor, boards numbered from 1 across all floors.
-std::vector<std::vector<cut_row>> pack_rows(std::span<const search_floor> floors,
-                                            const searched_rows& searched,
-                                            const board_stock& stock);
+// lies on the floor, boards numbered from 1 across all floors in the order
+// first cut.
+packed_rows pack_rows(std::span<const search_floor> floors,
+                      std::span<const std::vector<laid_row>> laid, const board_stock& stock);

@@ -301,7 +301,11 @@ std::int64_t saving_lower_bound(double along_mm, std::span<const row_band> bands
             1.0, std::floor((stock.width_mm + stock.kerf_mm) / (width + stock.kerf_mm) + 1e-9));
     };
     double best = 0;
-    for (const std::vector<piece_class>& classes : value_functions(s)) {
+    // Rows of more boards than the walk has cells are bounded by their area:
+    // a few boards a row more are nothing beside thousands.
+    const bool walked = along_mm <= most_cells * stock.length_mm;
+    for (const std::vector<piece_class>& classes :
+         walked ? value_functions(s) : std::vector<std::vector<piece_class>>{}) {
         const double edge = least_row_worth(s, classes, false);
         const double inner = rows >= 3 ? least_row_worth(s, classes, true) : edge;
         double total = 0;

@@ -17,27 +17,24 @@ struct saving_options {
     // milliseconds, well within it also on a loaded machine or under a
     // sanitizer, so their plan does not depend on the machine's speed.
     double time_limit_ms = 2000;
-    // Candidate rows weighed in all; 0 scales the search to the room. The
-    // plan depends only on the inputs and this.
+    // Candidate rows weighed in all; 0 for the default. The plan depends
+    // only on the inputs and this.
     std::int64_t work = 0;
 };
 
-// Rows cover the room less a gap at every wall: full-width rows, and ripped
-// edge rows kept at least the minimum rip wide (when the rest across is
-// narrower, both edge rows share it). Each row is a first piece, whole
-// boards and a last piece; the search picks every row's first piece on a
-// half-millimetre grid or to use up a kept offcut exactly, with a beam over
-// the rows that keeps the offcuts of each partial plan; the pieces are then
-// packed into boards (a kerf between neighbouring pieces of a board, see
-// cut_plan.h), in laying order and largest first, and the better packing
-// kept. A narrow row's pieces come from boards ripped into as many strips
-// of its width as fit.
-//
-// Where no plan can keep a rule (the gap leaves no room, the rest across is
-// too narrow for two edge rows, no row can avoid a short piece, the joints
-// cannot stay apart), the plan keeps all the others and names the rule in
-// unkept_rules; tried in that order, the H-joint rule given up before the
-// joint offset. The search is deterministic; with more than a few thousand
-// rows it finds a repeating block of rows and tiles the room with it.
+// In phases. The bands: rows cover the room less a gap at every wall, full
+// rows and ripped edge rows at least the minimum rip wide (where that cannot
+// hold, the widest equal pair of edge rows). The rules in force: a rule the
+// room's measures prove cannot hold is given up with the proof
+// (unkept_reasons), and only that rule, as little as it must be. The search
+// (row_search.h): every row any sequence of whole boards and cut pieces,
+// each at least the minimum piece, joints clear of the neighbouring rows',
+// the fewest boards bought with every offcut reused; where it finds no rows
+// keeping a rule it eases the H-joint rule, then the minimum piece, then
+// the joint offset. With more than a few thousand rows it lays a block of
+// rows that repeats. The packing and numbering (row_packing.h): each piece
+// from its board with a kerf between neighbours (see cut_plan.h), boards
+// numbered as first cut. The lower bound counts the rules in force
+// (saving_bound.h). The search is deterministic.
 cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
                        const saving_options& options = {});

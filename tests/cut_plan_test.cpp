@@ -17,6 +17,7 @@
 #include "cutting/cut_plan_json.h"
 #include "cutting/drawn_layout.h"
 #include "cutting/fitter_rules.h"
+#include "cutting/saving_bound.h"
 #include "cutting/saving_layout.h"
 #include "named_rows.h"
 #include "plan/cut_list.h"
@@ -36,14 +37,15 @@ struct room_case {
     double length_m, width_m, board_w, board_l;
     int pattern, direction;
     // The saving layout needs no more boards than the drawn plan. Not so
-    // where the rules cost boards: with rows of a first piece, whole boards
-    // and a last piece, a 300 mm minimum piece leaves the opening room's rows
-    // cut pieces that cannot share boards (proved by hand: 368 at best), and
-    // the drawn plan ignores the rules.
+    // where the rules cost boards: the drawn plan ignores them, and on 910 mm
+    // boards a piece between two rows that is under 700 mm long forces an
+    // H-joint (see saving_bound.h), so the opening room needs 365 at least.
     bool beats_drawn = true;
-    // Every rule can be kept.
-    bool all_rules = true;
 };
+
+// Work enough for the cases whose count is not the point: quick also under
+// the sanitizers.
+constexpr saving_options quick{2000, 20'000};
 
 job_state job_of(const room_case& c) {
     return laid(c.length_m, c.width_m, c.board_w, c.board_l, c.pattern, c.direction);
@@ -177,9 +179,6 @@ TEST_P(both_layouts, hold_and_saving_saves) {
     EXPECT_EQ(cut_plan_check::problem(drawn), "");
     const cut_plan saving = saving_layout(job, {});
     EXPECT_EQ(cut_plan_check::problem(saving), "");
-    if (GetParam().all_rules) {
-        EXPECT_TRUE(saving.unkept_rules.empty());
-    }
     EXPECT_FALSE(saving.stopped_by_clock);
     if (GetParam().beats_drawn) {
         EXPECT_LE(saving.boards, drawn.boards);
@@ -190,46 +189,41 @@ TEST_P(both_layouts, hold_and_saving_saves) {
 INSTANTIATE_TEST_SUITE_P(
     cut_plan, both_layouts,
     testing::Values(room_case{"opening_room", 6.7, 4.6, 95, 910, 1, 1, false},
-                    room_case{"office", 10, 6, 95, 910, 1, 1, true, false},
-                    room_case{"opening_room_across", 6.7, 4.6, 95, 910, 3, 0, false, false},
-                    // Rows 2380 mm long allow pieces of 560..910 mm only, so
-                    // rows two apart cannot keep their joints 100 mm apart;
-                    // the office's, the hall's and the across rows likewise.
-                    room_case{"small_room", 2.4, 1.9, 95, 910, 2, 1, false, false},
+                    room_case{"opening_room_across", 6.7, 4.6, 95, 910, 3, 0, false},
                     room_case{"square_laminate", 4, 4, 190, 1200, 2, 1},
                     room_case{"corridor_laminate", 12, 1.3, 195, 1285, 3, 1},
                     room_case{"corridor_across", 12, 1.3, 195, 1285, 1, 0},
-                    room_case{"large_hall", 20, 15, 95, 910, 1, 1, false, false},
+                    room_case{"large_hall", 20, 15, 95, 910, 1, 1, false},
                     room_case{"rips_both_edges", 6.7, 4.58, 95, 910, 1, 1},
                     room_case{"odd_remainder_laminate", 5.03, 3.77, 193, 1380, 4, 0},
+                    room_case{"short_boards", 3.6, 3, 120, 600, 1, 1},
                     room_case{"boards_longer_than_room", 1.2, 3, 95, 1500, 1, 1}),
     by_name{});
 
-TEST(saving_layout, same_inputs_same_plan) {
-    const job_state job = laid(10, 6, 95, 910, 1, 1);
-    const cut_plan a = saving_layout(job, {});
-    const cut_plan b = saving_layout(job, {});
-    EXPECT_EQ(cut_plan_json(a), cut_plan_json(b));
-}
-
-// Rules no plan of the room can keep: the plan names the rule, keeps the
-// others and still holds.
-struct unkept_case {
+// Rooms where a plan keeping every rule exists keep every rule; where the
+// room's measures prove a rule cannot hold, only that rule is given up and
+// the joints stay staggered. Unkept lists the keys expected, comma-separated.
+struct keeping_case {
     const char* name;
     double length_m, width_m, board_w, board_l;
+    int direction;
     fitter_rules rules;
     const char* unkept;
 };
 
-class unkept_rule : public testing::TestWithParam<unkept_case> {};
+class every_rule_that_can_hold : public testing::TestWithParam<keeping_case> {};
 
-TEST_P(unkept_rule, is_named_and_the_rest_hold) {
-    const unkept_case& c = GetParam();
+TEST_P(every_rule_that_can_hold, is_kept) {
+    const keeping_case& c = GetParam();
     const cut_plan plan =
-        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, 1), c.rules);
-    ASSERT_FALSE(plan.unkept_rules.empty());
-    EXPECT_EQ(plan.unkept_rules.front(), c.unkept);
+        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, c.direction), c.rules);
     EXPECT_EQ(cut_plan_check::problem(plan), "");
+    std::string unkept;
+    for (const std::string& key : plan.unkept_rules) {
+        unkept += (unkept.empty() ? "" : ",") + key;
+    }
+    EXPECT_EQ(unkept, c.unkept);
+    EXPECT_GE(plan.boards, plan.lower_bound);
 }
 
 fitter_rules with(double fitter_rules::*field, double value) {
@@ -238,25 +232,114 @@ fitter_rules with(double fitter_rules::*field, double value) {
     return rules;
 }
 
-INSTANTIATE_TEST_SUITE_P(cut_plan, unkept_rule,
-                         testing::Values(
-                             // Joints every 910 mm cannot all stay 500 mm from the next row's.
-                             unkept_case{"offset_over_half_a_board", 6.7, 4.6, 95, 910,
-                                         with(&fitter_rules::min_offset_mm, 500), "min_offset"},
-                             // 4.58 m across leaves 20 mm: two edge rows of 57.5 mm, under 60.
-                             unkept_case{"rip_wider_than_possible", 6.7, 4.6, 95, 910,
-                                         with(&fitter_rules::min_rip_mm, 60), "min_rip"},
-                             unkept_case{
-                                 "room_narrower_than_a_row", 6.7, 0.06, 95, 910, {}, "min_rip"},
-                             // Rows of 580 mm, boards of 910: a single piece under the minimum.
-                             unkept_case{"board_longer_than_the_room", 0.6, 2, 95, 910,
-                                         with(&fitter_rules::min_piece_mm, 600), "min_piece"},
-                             unkept_case{"gap_leaves_no_room", 6.7, 0.09, 95, 910,
-                                         with(&fitter_rules::gap_mm, 50), "gap"}),
-                         by_name{});
+INSTANTIATE_TEST_SUITE_P(
+    cut_plan, every_rule_that_can_hold,
+    testing::Values(
+        // The README's room, which rows of one cut at each end could not keep.
+        keeping_case{"readme_room", 5.2, 3.8, 95, 910, 1, {}, ""},
+        keeping_case{"opening_room", 6.7, 4.6, 95, 910, 1, {}, ""},
+        // Rows of 9980 mm: several cuts at a row's start keep the joints apart.
+        keeping_case{"office", 10, 6, 95, 910, 1, {}, ""},
+        keeping_case{"small_room", 2.4, 1.9, 95, 910, 1, {}, ""},
+        // Rooms modelled on a published benchmark's.
+        keeping_case{"benchmark_3_by_4", 3, 4, 192, 1285, 1, {}, ""},
+        keeping_case{"benchmark_4_by_5", 4, 5, 192, 1285, 1, {}, ""},
+        keeping_case{"benchmark_5_2_by_3_6", 5.2, 3.6, 192, 1285, 1, {}, ""},
+        keeping_case{"benchmark_10_by_6_03", 10, 6.03, 192, 1285, 1, {}, ""},
+        // Rows of 1230 mm of 400..600 mm pieces bunch their joints at 400..430
+        // mm: the minimum piece goes, the offset stays.
+        keeping_case{"corridor_of_short_boards", 8, 1.25, 95, 600, 0,
+                     with(&fitter_rules::min_piece_mm, 400), "min_piece,h_joint"},
+        // 2202 mm across leaves 17 mm: two edge rows of 56 mm, under 60.
+        keeping_case{"rip_wider_than_possible", 3.333, 2.222, 95, 910, 1,
+                     with(&fitter_rules::min_rip_mm, 60), "min_rip"}),
+    by_name{});
+
+// Where the minimum rip cannot hold, the edge rows are the widest equal pair.
+TEST(saving_layout, edge_rows_too_narrow_for_the_rip_are_an_equal_pair) {
+    const cut_plan plan = saving_layout(laid(3.333, 2.222, 95, 910, 1, 1),
+                                        with(&fitter_rules::min_rip_mm, 60), quick);
+    ASSERT_GE(plan.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(plan.rows.front().width_mm, 56);
+    EXPECT_DOUBLE_EQ(plan.rows.back().width_mm, 56);
+    EXPECT_EQ(cut_plan_check::problem(plan), "");
+}
+
+TEST(saving_layout, same_inputs_same_plan) {
+    const job_state job = laid(10, 6, 95, 910, 1, 1);
+    const cut_plan a = saving_layout(job, {}, quick);
+    const cut_plan b = saving_layout(job, {}, quick);
+    EXPECT_EQ(cut_plan_json(a), cut_plan_json(b));
+}
+
+// Rules no plan of the room can keep: the plan names the rule, says which
+// measure of the room makes it impossible, keeps the others and holds.
+struct unkept_case {
+    const char* name;
+    double length_m, width_m, board_w, board_l;
+    fitter_rules rules;
+    const char* unkept;
+    const char* measure; // in the English reason
+    const char* chinese; // in the Chinese one
+};
+
+class unkept_rule : public testing::TestWithParam<unkept_case> {};
+
+TEST_P(unkept_rule, is_named_with_its_measure_and_the_rest_hold) {
+    const unkept_case& c = GetParam();
+    const cut_plan plan =
+        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, 1), c.rules, quick);
+    ASSERT_FALSE(plan.unkept_rules.empty());
+    EXPECT_EQ(plan.unkept_rules.front(), c.unkept);
+    ASSERT_EQ(plan.unkept_reasons.size(), plan.unkept_rules.size());
+    EXPECT_NE(plan.unkept_reasons.front().english.find(c.measure), std::string::npos)
+        << plan.unkept_reasons.front().english;
+    EXPECT_NE(plan.unkept_reasons.front().chinese.find(c.chinese), std::string::npos)
+        << plan.unkept_reasons.front().chinese;
+    EXPECT_EQ(cut_plan_check::problem(plan), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cut_plan, unkept_rule,
+    testing::Values(
+        // Joints 500 mm apart need 1000 mm pieces over them, boards are 910.
+        unkept_case{"offset_over_half_a_board", 6.7, 4.6, 95, 910,
+                    with(&fitter_rules::min_offset_mm, 500), "min_offset", "1000 mm", "1000 毫米"},
+        // 4.58 m across leaves 20 mm: two edge rows of 57.5 mm, under 60.
+        unkept_case{"rip_wider_than_possible", 6.7, 4.6, 95, 910,
+                    with(&fitter_rules::min_rip_mm, 60), "min_rip", "57.5 mm", "57.5 毫米"},
+        unkept_case{
+            "room_narrower_than_a_row", 6.7, 0.06, 95, 910, {}, "min_rip", "40 mm", "40 毫米"},
+        // Rows of 580 mm, pieces of 600 mm at least.
+        unkept_case{"board_longer_than_the_room", 0.6, 2, 95, 910,
+                    with(&fitter_rules::min_piece_mm, 600), "min_piece", "580 mm", "580 毫米"},
+        unkept_case{"gap_leaves_no_room", 6.7, 0.09, 95, 910, with(&fitter_rules::gap_mm, 50),
+                    "gap", "50 mm", "50 毫米"}),
+    by_name{});
+
+// The lower bound counts the rules: the rows' cuts that the minimum piece
+// forces, the kerf, and the pieces that cannot share a board.
+TEST(saving_lower_bound, counts_what_the_rules_force) {
+    const board_stock boards{95, 910, 3};
+    const rules_in_force rules{300, 300, 100};
+    // Rows of ten whole boards need no cut: ten boards a row.
+    const row_band whole[] = {{95, 12}};
+    EXPECT_EQ(saving_lower_bound(9100, whole, boards, rules), 120);
+    // The opening room, 47 rows between two edge rows of 57.5 mm, rows of 6680
+    // mm. A middle piece under 700 mm would force an H-joint, so a row with
+    // two neighbours is 7 whole boards and a 310 mm piece, which two share
+    // with a kerf but not three: 7.5 boards; or a piece over 607 mm, which
+    // shares with nothing: 8. An edge row can do with 6. 47 × 7.5 + 2 × 6 =
+    // 364.5, where the rows' area alone needs 360.
+    const row_band opening[] = {{57.5, 1}, {95, 47}, {57.5, 1}};
+    EXPECT_EQ(saving_lower_bound(6680, opening, boards, rules), 365);
+    EXPECT_EQ(board_lower_bound(6680, opening, 95, 910, 3), 360);
+    // Without the offsets the middle piece goes free: the area's bound, nearly.
+    EXPECT_LT(saving_lower_bound(6680, opening, boards, {300, 0, 0}), 365);
+}
 
 // Plans the saving search finds, pinned: a change to the search that
-// changes one of them shows here, even where the new plan would still hold.
+// changes one of them shows here, once the checker accepts the new plan.
 struct pinned_case {
     const char* name;
     double length_m, width_m, board_w, board_l;
@@ -271,8 +354,9 @@ class pinned_plan : public testing::TestWithParam<pinned_case> {};
 
 TEST_P(pinned_plan, is_found_again) {
     const pinned_case& c = GetParam();
-    const cut_plan plan =
-        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, c.direction), c.rules);
+    const cut_plan plan = saving_layout(
+        laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, c.direction), c.rules, quick);
+    EXPECT_EQ(cut_plan_check::problem(plan), "");
     EXPECT_EQ(plan.boards, c.boards);
     EXPECT_EQ(plan.unkept_rules.empty() ? "" : plan.unkept_rules.front(), c.unkept);
     const std::string expected = c.first_pieces;
@@ -292,29 +376,27 @@ constexpr fitter_rules wide_kerf{10, 5, 200, 300, 100, 50};
 INSTANTIATE_TEST_SUITE_P(
     cut_plan, pinned_plan,
     testing::Values(pinned_case{"opening_room", 6.7, 4.6, 95, 910, 1, defaults, 368, "",
-                                "376.5 910 510 810 355 910 510 810 355 910 510 810"},
-                    pinned_case{"small_room", 2.4, 1.9, 95, 910, 1, defaults, 60, "h_joint",
-                                "910 605 910 605 910 605 910 605 910 605 "
-                                "910 605 910 605 910 605 910 605 910 605"},
+                                "910 310 810 510 910 410 810 310 910 410"},
+                    pinned_case{"small_room", 2.4, 1.9, 95, 910, 1, defaults, 57, "",
+                                "910 610 300 910 610 300 870 400 770 300"},
                     pinned_case{"corridor_laminate", 12, 1.3, 195, 1285, 1, defaults, 66, "",
-                                "1285 867 423 1285 867 423 1285"},
-                    pinned_case{"rip_at_one_edge_wide_kerf", 3, 1.33, 95, 910, 1, wide_kerf, 48, "",
-                                "555 860 250 550 865 355 655 250 550 865 355 655 250 550"},
+                                "1285 867 449 749 331 867 1285"},
+                    pinned_case{"rip_at_one_edge_wide_kerf", 3, 1.33, 95, 910, 1, wide_kerf, 47, "",
+                                "910 505 805 250 655 350 910 505 805 250"},
                     pinned_case{"rips_both_edges_wide_kerf", 2.7, 1.46, 95, 910, 1, wide_kerf, 48,
-                                "",
-                                "200 500 900 290 590 890 280 580 880 270 570 870 260 560 860 250"},
-                    // No second row keeps the offset: the search scans every half
-                    // millimetre for one before it gives the rule up.
+                                "", "910 300 600 910 300 600 910 300 600 910"},
                     pinned_case{"offset_over_half_a_board", 3.1, 1.2, 95, 910, 1,
                                 with(&fitter_rules::min_offset_mm, 500), 46, "min_offset",
-                                "910 910 557 457 450 350 805 905 450 350 350 910 452.5"},
+                                "910 350 810 450 910 350 810 450 910 350"},
                     // 2106 rows: a block of rows found once and repeated.
                     pinned_case{"hall_in_repeating_blocks", 8, 200, 95, 910, 1, defaults, 18779, "",
-                                "800 300 700 400 800 300 700 400"}),
+                                "400 910 300 700 400 910 300 700 400 910"}),
     by_name{});
 
+// Where the window draws rows of pixels and rows run for kilometres, the
+// plan is counted, not listed, from rows searched once folded.
 TEST(saving_layout, huge_room_is_counted_not_listed) {
-    const cut_plan plan = saving_layout(laid(100000, 50000, 95, 910, 1, 1), {});
+    const cut_plan plan = saving_layout(laid(100000, 50000, 95, 910, 1, 1), {}, quick);
     EXPECT_FALSE(plan.listed);
     EXPECT_TRUE(plan.rows.empty());
     EXPECT_GE(plan.boards, plan.lower_bound);
@@ -339,22 +421,36 @@ TEST(cut_plan_json, tiny_room) {
   "outline_mm": [{"along": 0, "across": 0}, {"along": 1020, "across": 0}, {"along": 1020, "across": 200}, {"along": 0, "across": 200}],
   "rows": [
     {"width_mm": 95, "across_mm": 10, "pieces": [
-      {"board": 1, "length_mm": 605, "along_mm": 10, "across_mm": 10, "width_mm": 95},
-      {"board": 2, "length_mm": 395, "along_mm": 615, "across_mm": 10, "width_mm": 95}
+      {"board": 1, "length_mm": 700, "along_mm": 10, "across_mm": 10, "width_mm": 95},
+      {"board": 2, "length_mm": 300, "along_mm": 710, "across_mm": 10, "width_mm": 95}
     ]},
     {"width_mm": 85, "across_mm": 105, "pieces": [
-      {"board": 3, "length_mm": 300, "along_mm": 10, "across_mm": 105, "width_mm": 85},
-      {"board": 4, "length_mm": 700, "along_mm": 310, "across_mm": 105, "width_mm": 85}
+      {"board": 3, "length_mm": 392.5, "along_mm": 10, "across_mm": 105, "width_mm": 85},
+      {"board": 2, "length_mm": 607.5, "along_mm": 402.5, "across_mm": 105, "width_mm": 85}
     ]}
   ],
-  "boards": 4,
+  "boards": 3,
   "lower_bound": 3,
   "rule_breaks": 0,
-  "waste_percent": 47.9,
+  "waste_percent": 30.6,
   "listed": true,
-  "unkept_rules": []
+  "unkept_rules": [],
+  "unkept_reasons": []
 }
 )");
+    EXPECT_EQ(cut_plan_check::problem(plan), "");
+}
+
+// The reasons go into the JSON in English, one for each key, escaped.
+TEST(cut_plan_json, reasons_follow_the_unkept_rules) {
+    const cut_plan plan = saving_layout(laid(6.7, 4.6, 95, 910, 1, 1),
+                                        with(&fitter_rules::min_offset_mm, 500), quick);
+    const std::string json = cut_plan_json(plan);
+    const std::size_t keys = json.find("\"unkept_rules\": [\"min_offset\"");
+    const std::size_t reasons = json.find("\"unkept_reasons\": [\"Joints 500 mm apart");
+    ASSERT_NE(keys, std::string::npos) << json;
+    ASSERT_NE(reasons, std::string::npos) << json;
+    EXPECT_LT(keys, reasons);
 }
 
 TEST(fitter_rules, range_check_names_the_first_rule_out_of_range) {
