@@ -37,6 +37,11 @@ constexpr std::size_t rows_tried_ahead = 8;
 constexpr std::size_t diversity_rows = 3;
 constexpr std::size_t diversity_share = 4;
 
+// A floor whose rows no plan of the first variant lays is searched once
+// more with a beam this many times wider before the rules are eased: floors
+// whose rows change length (the rows beside a notch) need the room.
+constexpr std::size_t beam_widened_when_stuck = 4;
+
 // Rows a partial plan is expected to weigh, to size the beam from the work.
 constexpr double rows_weighed_per_plan = 24;
 
@@ -458,11 +463,19 @@ searched_rows beam_search::run() {
             std::clamp(std::floor(share), 1.0, static_cast<double>(widest_beam)));
         // Rows made cheaply walk into rows that cannot be laid where the
         // neighbours' joints leave little room; then the room is searched
-        // with rows made thoroughly, in this variant and the ones after.
+        // with rows made thoroughly, in this variant and the ones after,
+        // and if the first variant still finds none, with a wider beam.
         searched_rows found = run_variant(v, width, how);
         if (!found.found && how == making::cheapest) {
             how = making::thorough;
             found = run_variant(v, width, how);
+        }
+        if (!found.found && !best.found) {
+            const std::size_t wider = std::min(widest_beam, width * beam_widened_when_stuck);
+            found = wider > width ? run_variant(v, wider, how) : searched_rows{};
+            if (!found.found) {
+                return found; // no rows keep the rules, as far as the search can tell
+            }
         }
         if (found.found && (!best.found || found.boards < best.boards)) {
             best = std::move(found);
