@@ -9,25 +9,6 @@ std::string number(double x) {
     return millimetre_text(x);
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string quoted(const std::string& text) {
-    std::string j = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            j += '\\';
-            j += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char hex[] = "0123456789abcdef";
-            j += "\\u00";
-            j += hex[(c >> 4) & 0xF];
-            j += hex[c & 0xF];
-        } else {
-            j += c;
-        }
-    }
-    return j + "\"";
-}
-
 std::string corner(const point_mm& p) {
     return "{\"along\": " + number(p.along) + ", \"across\": " + number(p.across) + "}";
 }
@@ -118,13 +99,31 @@ std::string cut_plan_json(const cut_plan& plan) {
     j += std::string("  \"listed\": ") + (plan.listed ? "true" : "false") + ",\n";
     j += "  \"unkept_rules\": [";
     for (std::size_t i = 0; i < plan.unkept_rules.size(); ++i) {
-        j += (i ? ", " : "") + quoted(plan.unkept_rules[i]);
+        j += (i ? ", " : "") + json_string(plan.unkept_rules[i]);
     }
     j += "],\n";
     j += "  \"unkept_reasons\": [";
     for (std::size_t i = 0; i < plan.unkept_reasons.size(); ++i) {
-        j += (i ? ", " : "") + quoted(plan.unkept_reasons[i].english);
+        j += (i ? ", " : "") + json_string(plan.unkept_reasons[i].english);
     }
     j += "]\n}\n";
     return j;
+}
+
+std::string json_string(const std::string& text) {
+    std::string j = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            j += '\\';
+            j += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            j += "\\u00";
+            j += hex[(c >> 4) & 0xF];
+            j += hex[c & 0xF];
+        } else {
+            j += c;
+        }
+    }
+    return j + "\"";
 }

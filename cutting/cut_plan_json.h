@@ -24,3 +24,6 @@
 // with a point whatever the locale and without a trailing ".0". Indented by two spaces, one piece
 // per line; ends in a newline.
 std::string cut_plan_json(const cut_plan& plan);
+
+// A JSON string of text: quotes, backslashes and control characters escaped.
+std::string json_string(const std::string& text);

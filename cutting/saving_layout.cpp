@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "cutting/saving_layout.h"
 
+#include "cutting/laid_room.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,11 +19,6 @@
 #include "cutting/saving_bound.h"
 
 namespace {
-
-// Candidate rows weighed when the caller sets no work: enough for the best
-// counts known on the rooms measured (bench/cut_plan_bench), and for a
-// 10 × 6 m room of 95 × 910 mm boards well within 200 ms on one core.
-constexpr std::int64_t default_work = 120'000;
 
 // Past this many rows the search lays a block of rows that repeats and the
 // room is tiled with it: a hall of thousands of rows gains nothing from
@@ -377,19 +374,20 @@ void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& i
 
 } // namespace
 
-cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
-                       const saving_options& options) {
+laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving_options& options) {
     using clock = std::chrono::steady_clock;
     const auto stop = clock::now() + std::chrono::microseconds(static_cast<std::int64_t>(
                                          std::clamp(options.time_limit_ms, 0.0, 1e9) * 1000));
-    cut_plan plan = room_plan(job, rules, layout_kind::saving);
+    laid_room room;
+    cut_plan& plan = room.plan;
+    plan = room_plan(job, rules, layout_kind::saving);
     floor_frame f = lay_bands(plan, rules);
     if (plan.bands.empty()) {
-        return plan;
+        return room;
     }
     rules_in_force in = rules_in_force_of(plan, f, rules);
     const bool block = rows_of(plan) > most_searched_rows;
-    const search_limits limits{options.work > 0 ? options.work : default_work, stop};
+    const search_limits limits{options.work > 0 ? options.work : default_saving_work, stop};
     searched_rows found = search_keeping(plan, f, in, block, limits);
     expects(found.found, "rows with every rule eased are always found");
     std::vector<laid_row> laid = std::move(found.floors[0]);
@@ -415,8 +413,16 @@ cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
         const search_floor one = rows_to_search(plan, f, in, true, false);
         pack_repeated(plan, f, in, laid,
                       count_boards(std::span(&one, 1), std::span(&laid, 1), stock));
-    } else {
-        pack(plan, f, in, laid);
+        return room;
     }
-    return plan;
+    pack(plan, f, in, laid);
+    room.shareable = plan.listed;
+    room.floor = rows_to_search(plan, f, in, false, false);
+    room.rows = std::move(laid);
+    return room;
+}
+
+cut_plan saving_layout(const job_state& job, const fitter_rules& rules,
+                       const saving_options& options) {
+    return lay_room(job, rules, options).plan;
 }

@@ -11,14 +11,19 @@
 #include "core/job_state.h"
 #include "cutting/cut_plan.h"
 
+// Candidate rows weighed when no work is set: enough for the best counts
+// known on the rooms measured (bench/cut_plan_bench), and for a 10 × 6 m
+// room of 95 × 910 mm boards well within 200 ms on one core.
+inline constexpr std::int64_t default_saving_work = 120'000;
+
 struct saving_options {
     // A safety stop for huge rooms: past it the rows left are chosen greedily
     // and the plan says stopped_by_clock. Ordinary rooms finish their work in
     // milliseconds, well within it also on a loaded machine or under a
     // sanitizer, so their plan does not depend on the machine's speed.
     double time_limit_ms = 2000;
-    // Candidate rows weighed in all; 0 for the default. The plan depends
-    // only on the inputs and this.
+    // Candidate rows weighed in all; 0 for default_saving_work. The plan
+    // depends only on the inputs and this.
     std::int64_t work = 0;
 };
 

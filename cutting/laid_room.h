@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// A room laid by the saving layout together with the rows it searched, their
+// rules in force and the pieces laid in them, so that a home can pack its
+// rooms' pieces together. Internal to the cutting library.
+#pragma once
+
+#include <vector>
+
+#include "core/job_state.h"
+#include "cutting/cut_plan.h"
+#include "cutting/row_search.h"
+#include "cutting/saving_layout.h"
+
+struct laid_room {
+    cut_plan plan;
+    // Its rows and their pieces, when the plan is listed from rows searched
+    // one by one (not a block repeated): only then can they share offcuts.
+    bool shareable = false;
+    search_floor floor;
+    std::vector<laid_row> rows;
+};
+
+laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving_options& options);
