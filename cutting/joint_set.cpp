@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "cutting/precondition.h"
 
@@ -153,6 +154,46 @@ void joint_windows::windows(double lo, double hi, std::vector<window_mm>& out) {
         }
     }
     out.push_back({from, hi});
+}
+
+bool joint_windows::fillable(double start, double end, double min_piece_mm) {
+    const double least = std::max(min_piece_mm, tol_);
+    const double length = end - start;
+    if (length <= board_ + tol_ && (length >= least - tol_ || length < min_piece_mm)) {
+        return true; // one piece
+    }
+    // The joints reached so far, as stretches in order: a sweep over the
+    // windows where joints may lie, each reached from the stretches before
+    // it, and from within itself where it is longer than a piece.
+    open_.clear();
+    windows(start + least, end - least, open_);
+    reach_.assign(1, {start, start});
+    for (const window_mm& w : open_) {
+        // Stretches that reach no further than here reach nothing later.
+        std::erase_if(reach_, [&](const window_mm& r) { return r.hi + board_ < w.lo - tol_; });
+        for (std::size_t next = 0; next < reach_.size();) {
+            // What the stretches from next on reach in w, added in turn:
+            // each may reach further within w.
+            const std::size_t end_of_pass = reach_.size();
+            for (std::size_t i = next; i < end_of_pass; ++i) {
+                const window_mm r = reach_[i];
+                const double lo = std::max(r.lo + least, w.lo);
+                const double hi = std::min(r.hi + board_, w.hi);
+                const bool known =
+                    std::any_of(reach_.begin(), reach_.end(), [&](const window_mm& k) {
+                        return k.lo <= lo + tol_ && k.hi >= hi - tol_;
+                    });
+                if (lo <= hi + tol_ && !known) {
+                    reach_.push_back({lo, std::max(lo, hi)});
+                }
+            }
+            next = end_of_pass;
+        }
+    }
+    return std::any_of(reach_.begin(), reach_.end(), [&](const window_mm& r) {
+        return end - r.hi <= board_ + tol_ && end - r.lo >= least - tol_ &&
+               std::max(end - board_, r.lo) <= std::min(end - least, r.hi) + tol_;
+    });
 }
 
 std::int64_t joint_windows::whole_boards_from(double x, std::int64_t limit) const {

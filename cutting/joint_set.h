@@ -42,6 +42,11 @@ class joint_windows {
     // The stretches of [lo, hi] where a joint may lie, in order, appended to out.
     void windows(double lo, double hi, std::vector<window_mm>& out);
 
+    // Whether pieces of min_piece_mm to a board's length, joints allowed,
+    // can fill [start, end] (a stretch shorter than min_piece_mm in one
+    // piece), however many pieces it takes.
+    bool fillable(double start, double end, double min_piece_mm);
+
     // The most whole boards, up to limit, that can follow a joint at x: their
     // joints x + j·board for j = 1..k all allowed.
     std::int64_t whole_boards_from(double x, std::int64_t limit) const;
@@ -57,4 +62,6 @@ class joint_windows {
     bool listed_ = false;
     std::vector<window_mm> closed_;
     std::vector<window_mm> scratch_;
+    std::vector<window_mm> open_;  // for fillable: the windows
+    std::vector<window_mm> reach_; // and the joints reached
 };

@@ -24,11 +24,20 @@ constexpr std::size_t enough_rows_divisor = 2;
 // exhaustively, for a row that nothing else fits, may take more.
 constexpr std::int64_t most_steps_per_row = 4000;
 constexpr std::int64_t most_steps_exhaustive = 64000;
+// Looking for any row at all: past this many steps without one, a row is
+// taken to exist. Most dead ends show within a few hundred steps, and
+// proving the rest costs more than the plans they would save.
+constexpr std::int64_t most_steps_for_any = 600;
 
 // Where one cut piece may end: a few window edges, the kept offcuts' lengths
 // and the ends that line the run's last joint up; past this many the rows
 // multiply without finding better ones.
 constexpr std::size_t most_ends_per_cut = 12;
+// Stretches of whole boards this long or shorter are also tried shorter,
+// board by board, so that a cut piece may sit between any two boards of a
+// short row; a longer stretch is tried whole or one board short.
+constexpr std::int64_t stretches_tried = 4;
+
 // Inside a row, after its first cut, a piece needs only get past a
 // neighbour's joint: the first few ends do.
 constexpr std::size_t most_ends_inside = 8;
@@ -108,8 +117,7 @@ row_maker::row_maker(double board_mm, double tol) : board_(board_mm), tol_(tol) 
 }
 
 bool row_maker::full() const {
-    return made_ >= std::min(cap_, limit_) ||
-           steps_ >= (how_ == making::exhaustive ? most_steps_exhaustive : most_steps_per_row);
+    return made_ >= std::min(cap_, limit_) || steps_ >= step_cap_;
 }
 
 void row_maker::push(double length, std::int64_t count) {
@@ -136,6 +144,12 @@ void row_maker::make(const row_terms& terms, joint_windows& windows, std::size_t
     out.begin_batch();
     run_ = 0;
     steps_ = 0;
+    if (step_cap_ == 0) {
+        step_cap_ = how == making::exhaustive ? most_steps_exhaustive : most_steps_per_row;
+    }
+    const double spread = board_ - terms.min_piece_mm;
+    covering_cuts_ =
+        spread > tol_ ? static_cast<int>(std::ceil(board_ / spread)) : most_cuts_per_run + 1;
     const std::size_t enough =
         how == making::cheapest ? std::max<std::size_t>(1, cap / enough_rows_divisor) : cap;
     // Cheaply: rows of two cuts a run, then more while they are too few;
@@ -145,13 +159,16 @@ void row_maker::make(const row_terms& terms, joint_windows& windows, std::size_t
         limit_ = cap;
         start_run();
     }
+    cut_short_ = steps_ >= step_cap_;
+    step_cap_ = 0;
 }
 
 bool row_maker::any(std::span<const run_mm> runs, double min_piece_mm, joint_windows& windows) {
     const row_terms terms{runs, min_piece_mm, {}};
     scratch_.clear();
+    step_cap_ = most_steps_for_any;
     make(terms, windows, 1, making::cheapest, scratch_);
-    return scratch_.size() > 0;
+    return scratch_.size() > 0 || cut_short_;
 }
 
 void row_maker::start_run() {
@@ -219,7 +236,13 @@ void row_maker::find_tail_joints(const run_mm& r, std::vector<double>& tails) {
 // pieces, joints aside.
 bool row_maker::finishable(double rest, int cuts) const {
     const double min_piece = terms_->min_piece_mm;
-    if (std::abs(rest - std::round(rest / board_) * board_) <= tol_) {
+    // With this many cuts or more, any rest of their minimum pieces fills:
+    // the lengths they span overlap from board to board.
+    if (cuts >= covering_cuts_ && rest >= cuts * min_piece - tol_) {
+        return true;
+    }
+    const double boards = std::floor(rest / board_ + 0.5);
+    if (std::abs(rest - boards * board_) <= tol_) {
         return true;
     }
     for (int c = 1; c <= cuts; ++c) {
@@ -266,9 +289,11 @@ void row_maker::grow(double x, int cuts, bool after_whole) {
         }
         const double after = rest - static_cast<double>(most) * board_;
         const bool also_fewer = after > tol_ && (after < min_piece - tol_ || after > board_);
-        for (const std::int64_t k : {most, also_fewer ? most - 1 : 0}) {
-            if (k < 1 || full()) {
-                continue;
+        // In a row of a few boards a cut may come after any of them.
+        const std::int64_t fewest = most <= stretches_tried ? 1 : (also_fewer ? most - 1 : most);
+        for (std::int64_t k = most; k >= fewest && k >= 1; --k) {
+            if (full()) {
+                break;
             }
             const double left = rest - static_cast<double>(k) * board_;
             if (!finishable(left, most_cuts_ - cuts)) {
@@ -323,6 +348,9 @@ void row_maker::cut_ends(double x, int cuts, std::vector<double>& ends) {
     if (lo > hi) {
         return;
     }
+    const std::size_t most =
+        cuts == 0 || how_ != making::cheapest ? most_ends_per_cut : most_ends_inside;
+    const auto full = [&] { return ends.size() >= most && how_ != making::exhaustive; };
     const auto add = [&](double y) {
         // A piece within tol of a board is a whole board, laid as one.
         if (y < lo - tol_ || y > hi + tol_ || y >= x + board_ - tol_) {
@@ -340,6 +368,9 @@ void row_maker::cut_ends(double x, int cuts, std::vector<double>& ends) {
     // then ends the run.
     for (const double o : terms_->offcuts) {
         const double y = x + o;
+        if (full()) {
+            return;
+        }
         if (y >= lo && y <= hi && (!near_end || r.end - y <= board_ + tol_) &&
             windows_->allowed(y)) {
             add(y);
@@ -348,28 +379,32 @@ void row_maker::cut_ends(double x, int cuts, std::vector<double>& ends) {
     if (near_end) {
         // The last joint itself: one more piece ends the run.
         for (const double z : tails_[run_]) {
+            if (full()) {
+                return;
+            }
             add(z);
         }
-    } else {
-        // Lining up the last joint: the rest whole boards then the last
-        // piece; and the edges of the windows for this joint.
-        for (const double z : tails_[run_]) {
-            const double y = z - std::floor((z - lo) / board_) * board_;
-            if (y >= lo && y <= hi && windows_->allowed(y)) {
-                add(y);
-            }
+        return;
+    }
+    // Lining up the last joint: the rest whole boards then the last piece;
+    // and the edges of the windows for this joint.
+    for (const double z : tails_[run_]) {
+        if (full()) {
+            return;
         }
-        found_.clear();
-        windows_->windows(lo, hi, found_);
-        for (const window_mm& w : found_) {
-            add(w.lo);
-            add(w.hi);
+        const double y = z - std::floor((z - lo) / board_) * board_;
+        if (y >= lo && y <= hi && windows_->allowed(y)) {
+            add(y);
         }
     }
-    const std::size_t most =
-        cuts == 0 || how_ != making::cheapest ? most_ends_per_cut : most_ends_inside;
-    if (ends.size() > most) {
-        ends.resize(most);
+    found_.clear();
+    windows_->windows(lo, hi, found_);
+    for (const window_mm& w : found_) {
+        if (full()) {
+            return;
+        }
+        add(w.lo);
+        add(w.hi);
     }
     if (how_ == making::exhaustive && x == r.start) {
         const double step = std::max(fine_step_mm, board_ / most_fine_points);

@@ -67,7 +67,8 @@ class row_maker {
     void make(const row_terms& terms, joint_windows& windows, std::size_t cap, making how,
               candidate_rows& out);
 
-    // Whether any row fits, offcuts aside.
+    // Whether any row fits, offcuts aside; a row is taken to fit where
+    // looking for one takes too long.
     bool any(std::span<const run_mm> runs, double min_piece_mm, joint_windows& windows);
 
   private:
@@ -90,7 +91,10 @@ class row_maker {
     std::size_t made_ = 0;
     std::size_t limit_ = 0; // the rows the current first piece may add up to
     int most_cuts_ = 0;     // in a run, this round of the making
+    int covering_cuts_ = 0; // cuts whose pieces fill any rest that long
     std::int64_t steps_ = 0;
+    std::int64_t step_cap_ = 0; // 0 until make sets it by how
+    bool cut_short_ = false;    // the last making ran out of steps
     making how_ = making::cheapest;
     std::size_t run_ = 0;
     std::vector<laid_piece> pieces_;

@@ -77,16 +77,18 @@ void cutting_order(std::span<const laid_piece> pieces, std::vector<std::uint32_t
         }
     }
     const std::size_t stretches = order.size();
+    // Cut pieces longest first, the earlier along the row first among
+    // equals: a row has a few, so they are inserted in place.
     for (std::uint32_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].count == 1) {
+            std::size_t at = order.size();
             order.push_back(i);
+            for (; at > stretches && pieces[order[at - 1]].length_mm < pieces[i].length_mm; --at) {
+                order[at] = order[at - 1];
+            }
+            order[at] = i;
         }
     }
-    // Longest first, the earlier along the row first among equals.
-    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(stretches), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) {
-                         return pieces[a].length_mm > pieces[b].length_mm;
-                     });
 }
 
 void cut_pieces(std::span<const laid_piece> pieces, int width, offcut_pool& pool,

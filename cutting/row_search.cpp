@@ -6,7 +6,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <unordered_map>
 
 #include "cutting/offcut_pool.h"
 #include "cutting/precondition.h"
@@ -22,9 +25,9 @@ constexpr std::size_t most_rows_per_plan = 48;
 // Rows weighed for each partial plan when no row fits otherwise.
 constexpr std::size_t most_rows_when_stuck = 1024;
 
-// A kept row must leave rows to lay after it, this many checked: with only
-// the next, plans walk into rows that cannot be laid two rows on where the
-// neighbours' joints leave little room (a 10 m room of 910 mm boards).
+// A kept row must leave rows to lay after it: the next when rows are made
+// cheaply, this many when thoroughly, where the neighbours' joints leave
+// so little room that plans walk into rows that cannot be laid two rows on.
 constexpr std::size_t lookahead_rows = 2;
 // Rows tried for each row looked ahead at but the last.
 constexpr std::size_t rows_tried_ahead = 8;
@@ -36,6 +39,12 @@ constexpr std::size_t rows_tried_ahead = 8;
 // room).
 constexpr std::size_t diversity_rows = 3;
 constexpr std::size_t diversity_share = 4;
+
+// Where every partial plan comes to a row that cannot be laid, the search
+// goes back this many rows, once, and lays them thoroughly: cheaper than
+// laying the whole floor again, and enough where a few rows ran into a
+// corner of the neighbours' joints.
+constexpr std::size_t rows_gone_back = 3;
 
 // A floor whose rows no plan of the first variant lays is searched once
 // more with a beam this many times wider before the rules are eased: floors
@@ -161,7 +170,8 @@ class beam_search {
     bool leads_on(std::size_t g, const plan_state& s, std::size_t c);
     bool can_follow(std::size_t g, const nearby& n, std::size_t rows);
     void keep_child(std::size_t g, const child& ch, const variant& v);
-    double score_of(const offcut_pool& pool, const variant& v) const;
+    double score_of(const offcut_pool& pool, const variant& v, std::size_t g) const;
+    void find_needs();
     std::uint64_t hash_of(const offcut_pool& pool, std::uint64_t row_hash,
                           std::uint32_t last) const;
     nearby around(const plan_state& s) const;
@@ -199,6 +209,9 @@ class beam_search {
         std::array<joint_neighbour, 4> neighbours{};
     };
     std::vector<ahead> ahead_;
+    making how_ = making::cheapest;                  // of the row being laid
+    std::unordered_map<std::uint64_t, bool> led_on_; // leads_on of this row
+    std::vector<std::vector<double>> need_after_;    // by row, then width class
 };
 
 beam_search::beam_search(std::span<const search_floor> floors, const board_stock& stock,
@@ -226,15 +239,53 @@ beam_search::beam_search(std::span<const search_floor> floors, const board_stock
     }
 }
 
-double beam_search::score_of(const offcut_pool& pool, const variant& v) const {
-    double worth = 0;
+// Boards bought less what the kept offcuts are worth: a share of a board
+// for each, counted at most up to what the rows still to lay need cut.
+double beam_search::score_of(const offcut_pool& pool, const variant& v, std::size_t g) const {
+    thread_local std::vector<double> kept;
+    kept.assign(setup_.widths.size(), 0);
     for (const offcut_pool::offcut& o : pool.offcuts()) {
         const double share =
             std::min(1.0, (o.length + stock_.kerf_mm) / (stock_.length_mm + stock_.kerf_mm));
-        worth += static_cast<double>(o.count) * share /
-                 static_cast<double>(setup_.widths[static_cast<std::size_t>(o.width)].lanes);
+        kept[static_cast<std::size_t>(o.width)] +=
+            static_cast<double>(o.count) * share /
+            static_cast<double>(setup_.widths[static_cast<std::size_t>(o.width)].lanes);
+    }
+    double worth = 0;
+    for (std::size_t w = 0; w < kept.size(); ++w) {
+        worth += std::min(kept[w], need_after_[g][w]);
     }
     return static_cast<double>(pool.boards()) - v.offcut_worth * worth;
+}
+
+// For each row, what the rows after it need cut at least, by width class,
+// in shares of a board: a full row its length past whole boards (with a
+// second piece where that is under the minimum piece), a narrow row all of
+// it, in strips.
+void beam_search::find_needs() {
+    const double board = stock_.length_mm;
+    const double unit = board + stock_.kerf_mm;
+    need_after_.assign(slots_.size(), std::vector<double>(setup_.widths.size(), 0));
+    std::vector<double> need(setup_.widths.size(), 0);
+    for (std::size_t g = slots_.size(); g-- > 0;) {
+        need_after_[g] = need;
+        const row_slot& slot = slots_[g];
+        const auto w = static_cast<std::size_t>(slot.width);
+        for (const run_mm& run : slot.row->runs) {
+            const double length = run.end - run.start;
+            if (slot.width != 0) {
+                need[w] += length / board / static_cast<double>(setup_.widths[w].lanes);
+                continue;
+            }
+            const double rest = length - std::floor(length / board + tol_ / board) * board;
+            if (rest <= tol_) {
+                continue;
+            }
+            need[w] += rest >= slot.rules->min_piece_mm - tol_ || length < board
+                           ? (rest + stock_.kerf_mm) / unit
+                           : (rest + board + 2 * stock_.kerf_mm) / unit;
+        }
+    }
 }
 
 std::uint64_t beam_search::hash_of(const offcut_pool& pool, std::uint64_t row_hash,
@@ -283,8 +334,8 @@ void beam_search::weigh_children(std::size_t g, const variant& v, making how) {
         for (std::size_t c = first; c < candidates_.size(); ++c) {
             scratch_.assign(s.pool);
             cut_pieces(candidates_.pieces(c, slot.row->runs.size()), slot.width, scratch_, nullptr);
-            children_.push_back(
-                {score_of(scratch_, v), si, c, hash_of(scratch_, candidates_.at(c).hash, s.last)});
+            children_.push_back({score_of(scratch_, v, g), si, c,
+                                 hash_of(scratch_, candidates_.at(c).hash, s.last)});
         }
     }
 }
@@ -292,12 +343,25 @@ void beam_search::weigh_children(std::size_t g, const variant& v, making how) {
 // Whether the row after g can still be laid once candidate c follows plan s.
 bool beam_search::leads_on(std::size_t g, const plan_state& s, std::size_t c) {
     const row_slot& slot = slots_[g];
+    // The same row after the same last row leads on the same way, whatever
+    // the offcuts; a repeated block's last rows look at its first ones too.
+    std::uint64_t key = mix(candidates_.at(c).hash, s.last == no_row ? 0 : kept_[s.last].hash);
+    if (slot.repeated && slot.index + 3 >= slot.rows) {
+        for (const std::uint32_t first : s.first) {
+            key = mix(key, first == no_row ? 0 : kept_[first].hash);
+        }
+    }
+    if (const auto known = led_on_.find(key); known != led_on_.end()) {
+        return known->second;
+    }
     candidate_runs(c, slot.row->runs.size());
     joints_of(*slot.row, runs_, stock_.length_mm, tol_, joints_);
     const nearby was = around(s);
     const nearby then{&joints_, was.last, slot.index == 0 ? &joints_ : was.first0,
                       slot.index == 1 ? &joints_ : was.first1};
-    return can_follow(g + 1, then, lookahead_rows);
+    const bool leads = can_follow(g + 1, then, how_ == making::cheapest ? 1 : lookahead_rows);
+    led_on_.emplace(key, leads);
+    return leads;
 }
 
 // Whether rows g onwards, rows more of them, can be laid after rows with
@@ -309,12 +373,15 @@ bool beam_search::can_follow(std::size_t g, const nearby& n, std::size_t rows) {
     ahead& a = ahead_[rows - 1];
     const row_slot& slot = slots_[g];
     joint_windows windows(neighbours_of(slot, n, a.neighbours), stock_.length_mm, tol_);
+    if (rows == 1) {
+        // Any pieces at all: the joints reachable along each run.
+        return std::all_of(slot.row->runs.begin(), slot.row->runs.end(), [&](const run_mm& run) {
+            return windows.fillable(run.start, run.end, slot.rules->min_piece_mm);
+        });
+    }
     a.rows.clear();
     const row_terms terms{slot.row->runs, slot.rules->min_piece_mm, {}};
-    a.maker.make(terms, windows, rows == 1 ? 1 : rows_tried_ahead, making::cheapest, a.rows);
-    if (rows == 1) {
-        return a.rows.size() > 0;
-    }
+    a.maker.make(terms, windows, rows_tried_ahead, making::cheapest, a.rows);
     for (std::size_t c = 0; c < a.rows.size(); ++c) {
         a.runs.clear();
         for (std::size_t j = 0; j < slot.row->runs.size(); ++j) {
@@ -343,7 +410,7 @@ void beam_search::keep_child(std::size_t g, const child& ch, const variant& v) {
     plan_state& n = next_.emplace_back(plan_state{offcut_pool(setup_, false)});
     n.pool.assign(s.pool);
     cut_pieces(candidates_.pieces(ch.row, slot.row->runs.size()), slot.width, n.pool, nullptr);
-    n.score = score_of(n.pool, v);
+    n.score = score_of(n.pool, v, g);
     n.last = id;
     n.before_last = s.last;
     n.first = s.first;
@@ -355,7 +422,6 @@ void beam_search::keep_child(std::size_t g, const child& ch, const variant& v) {
 searched_rows beam_search::result(const plan_state& best, bool stopped) const {
     searched_rows out;
     out.found = true;
-    out.boards = best.pool.boards();
     out.stopped_by_clock = stopped;
     std::vector<std::uint32_t> path(slots_.size());
     std::uint32_t at = best.last;
@@ -376,6 +442,8 @@ searched_rows beam_search::result(const plan_state& best, bool stopped) const {
 // Lays row g after every partial plan in the beam into next_, the best keep
 // of them that differ and lead on; false when none does.
 bool beam_search::lay_row(std::size_t g, const variant& v, std::size_t keep, making how) {
+    how_ = how;
+    led_on_.clear();
     candidates_.clear();
     children_.clear();
     next_.clear();
@@ -424,28 +492,54 @@ searched_rows beam_search::run_variant(const variant& v, std::size_t width, maki
     kept_.clear();
     beam_.clear();
     beam_.push_back(plan_state{offcut_pool(setup_, false)});
+    // The beams before the last rows laid, to go back to once; the rows
+    // gone back over are laid thoroughly.
+    std::vector<std::vector<plan_state>> before;
+    std::size_t thorough_until = 0;
+    bool gone_back = false;
     bool stopped = false;
     for (std::size_t g = 0; g < slots_.size(); ++g) {
         if (!stopped && std::chrono::steady_clock::now() > limits_.stop) {
             stopped = true;
         }
         const std::size_t keep = stopped ? 1 : width;
+        const making here = g < thorough_until ? making::thorough : how;
         // A row nothing else fits is looked for exhaustively, when the
         // rows are already made thoroughly.
-        if (!lay_row(g, v, keep, how) &&
-            (how == making::cheapest || !lay_row(g, v, keep, making::exhaustive))) {
-            return {};
+        if (!lay_row(g, v, keep, here) &&
+            (here == making::cheapest || !lay_row(g, v, keep, making::exhaustive))) {
+            if (here != making::cheapest || gone_back || before.empty() ||
+                slots_[g].index < before.size()) {
+                return {};
+            }
+            gone_back = true;
+            thorough_until = g + 1;
+            g -= before.size() + 1;
+            beam_ = std::move(before.front());
+            before.clear();
+            continue;
+        }
+        before.push_back(beam_);
+        if (before.size() > rows_gone_back) {
+            before.erase(before.begin());
         }
         std::swap(beam_, next_);
     }
-    const auto best =
-        std::min_element(beam_.begin(), beam_.end(), [](const plan_state& a, const plan_state& b) {
-            return a.pool.boards() < b.pool.boards();
-        });
-    return result(*best, stopped);
+    // The plan that the packing lays with the fewest boards: cutting the
+    // rows longest first may pair pieces that laying order did not.
+    searched_rows best;
+    for (const plan_state& s : beam_) {
+        searched_rows found = result(s, stopped);
+        found.boards = count_boards(floors_, found.floors, stock_);
+        if (!best.found || found.boards < best.boards) {
+            best = std::move(found);
+        }
+    }
+    return best;
 }
 
 searched_rows beam_search::run() {
+    find_needs();
     if (slots_.empty()) {
         searched_rows none;
         none.found = true;

@@ -174,6 +174,29 @@ std::optional<rule_reason> apart_longer_than_half_a_board(double along_mm, doubl
             mm(2 * apart_mm) + " 毫米长的料，长于地板的 " + mm(board_mm) + " 毫米。"};
 }
 
+std::optional<rule_reason> two_apart_share_joints(double along_mm, double board_mm,
+                                                  double offset_mm, double h_joint_mm,
+                                                  std::int64_t rows) {
+    const double tol = tolerance(along_mm, board_mm);
+    // A stretch a board long, twice the offset in from each wall, holds a
+    // joint x of every row; the neighbour's pieces over x - offset and x +
+    // offset are a board long at most, so its joints lie exactly there, and
+    // the row after it needs one exactly at x.
+    if (rows < 3 || h_joint_mm <= tol || 2 * offset_mm < board_mm - tol ||
+        along_mm - 4 * offset_mm < board_mm - tol) {
+        return std::nullopt;
+    }
+    return rule_reason{"With " + mm(board_mm) + " mm boards, joints " + mm(offset_mm) +
+                           " mm apart from row to row leave the next row its joints exactly " +
+                           mm(offset_mm) +
+                           " mm either side of each joint, so rows two apart share joints "
+                           "and cannot keep them " +
+                           mm(h_joint_mm) + " mm apart.",
+                       "地板长 " + mm(board_mm) + " 毫米、相邻行接缝错开 " + mm(offset_mm) +
+                           " 毫米时，相邻行接缝只能恰好落在本行接缝两侧各 " + mm(offset_mm) +
+                           " 毫米处，隔行接缝因而重合，无法错开 " + mm(h_joint_mm) + " 毫米。"};
+}
+
 rule_reason no_rows_found(const char* key, double along_mm, double board_mm, double value_mm) {
     const std::string rows_en =
         "No rows " + mm(along_mm) + " mm long cut from " + mm(board_mm) + " mm boards were found ";

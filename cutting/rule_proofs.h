@@ -41,6 +41,14 @@ std::optional<rule_reason> apart_longer_than_half_a_board(double along_mm, doubl
                                                           double apart_mm, std::int64_t rows,
                                                           bool two_apart);
 
+// Joints offset_mm apart from row to row, offset_mm being half a board or
+// more, leave a row's neighbour its joints exactly offset_mm either side of
+// each of the row's own, so rows two apart share joints and cannot keep
+// them h_joint_mm apart.
+std::optional<rule_reason> two_apart_share_joints(double along_mm, double board_mm,
+                                                  double offset_mm, double h_joint_mm,
+                                                  std::int64_t rows);
+
 // No rows were found keeping the rule with the others: the search's word,
 // with the measures it worked with.
 rule_reason no_rows_found(const char* key, double along_mm, double board_mm, double value_mm);

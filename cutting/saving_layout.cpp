@@ -150,6 +150,10 @@ rules_in_force rules_in_force_of(cut_plan& plan, const floor_frame& f, const fit
         give_up(plan, "h_joint", std::move(*reason));
         in.h_joint_mm = 0;
     }
+    if (auto reason = two_apart_share_joints(a, l, in.min_offset_mm, in.h_joint_mm, rows)) {
+        give_up(plan, "h_joint", std::move(*reason));
+        in.h_joint_mm = 0;
+    }
     if (auto reason = joints_in_one_stretch(a, l, in.min_piece_mm, in.min_offset_mm, rows, false)) {
         if (kept(plan, "min_piece")) {
             give_up(plan, "min_piece", std::move(*reason));

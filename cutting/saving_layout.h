@@ -14,7 +14,7 @@
 // Candidate rows weighed when no work is set: enough for the best counts
 // known on the rooms measured (bench/cut_plan_bench), and for a 10 × 6 m
 // room of 95 × 910 mm boards well within 200 ms on one core.
-inline constexpr std::int64_t default_saving_work = 120'000;
+inline constexpr std::int64_t default_saving_work = 100'000;
 
 struct saving_options {
     // A safety stop for huge rooms: past it the rows left are chosen greedily

@@ -376,11 +376,11 @@ constexpr fitter_rules wide_kerf{10, 5, 200, 300, 100, 50};
 INSTANTIATE_TEST_SUITE_P(
     cut_plan, pinned_plan,
     testing::Values(pinned_case{"opening_room", 6.7, 4.6, 95, 910, 1, defaults, 368, "",
-                                "910 310 810 510 910 410 810 310 910 410"},
+                                "910 310 810 410 910 310 810 410 910 310"},
                     pinned_case{"small_room", 2.4, 1.9, 95, 910, 1, defaults, 57, "",
-                                "910 610 300 910 610 300 870 400 770 300"},
+                                "300 910 610 304 870 404 760 300 600 910"},
                     pinned_case{"corridor_laminate", 12, 1.3, 195, 1285, 1, defaults, 66, "",
-                                "1285 867 449 749 331 867 1285"},
+                                "1285 867 449 1285 867 449 1285"},
                     pinned_case{"rip_at_one_edge_wide_kerf", 3, 1.33, 95, 910, 1, wide_kerf, 47, "",
                                 "910 505 805 250 655 350 910 505 805 250"},
                     pinned_case{"rips_both_edges_wide_kerf", 2.7, 1.46, 95, 910, 1, wide_kerf, 48,
@@ -425,8 +425,8 @@ TEST(cut_plan_json, tiny_room) {
       {"board": 2, "length_mm": 300, "along_mm": 710, "across_mm": 10, "width_mm": 95}
     ]},
     {"width_mm": 85, "across_mm": 105, "pieces": [
-      {"board": 3, "length_mm": 392.5, "along_mm": 10, "across_mm": 105, "width_mm": 85},
-      {"board": 2, "length_mm": 607.5, "along_mm": 402.5, "across_mm": 105, "width_mm": 85}
+      {"board": 3, "length_mm": 400, "along_mm": 10, "across_mm": 105, "width_mm": 85},
+      {"board": 2, "length_mm": 600, "along_mm": 410, "across_mm": 105, "width_mm": 85}
     ]}
   ],
   "boards": 3,

@@ -146,8 +146,8 @@ TEST(home_plan_json, two_tiny_rooms) {
           {"board": 2, "length_mm": 300, "along_mm": 710, "across_mm": 10, "width_mm": 95}
         ]},
         {"width_mm": 85, "across_mm": 105, "pieces": [
-          {"board": 3, "length_mm": 393, "along_mm": 10, "across_mm": 105, "width_mm": 85},
-          {"board": 2, "length_mm": 607, "along_mm": 403, "across_mm": 105, "width_mm": 85}
+          {"board": 3, "length_mm": 400, "along_mm": 10, "across_mm": 105, "width_mm": 85},
+          {"board": 2, "length_mm": 600, "along_mm": 410, "across_mm": 105, "width_mm": 85}
         ]}
       ],
       "boards": 3,
@@ -174,8 +174,8 @@ TEST(home_plan_json, two_tiny_rooms) {
           {"board": 5, "length_mm": 300, "along_mm": 710, "across_mm": 10, "width_mm": 95}
         ]},
         {"width_mm": 85, "across_mm": 105, "pieces": [
-          {"board": 3, "length_mm": 393, "along_mm": 10, "across_mm": 105, "width_mm": 85},
-          {"board": 5, "length_mm": 607, "along_mm": 403, "across_mm": 105, "width_mm": 85}
+          {"board": 3, "length_mm": 400, "along_mm": 10, "across_mm": 105, "width_mm": 85},
+          {"board": 5, "length_mm": 600, "along_mm": 410, "across_mm": 105, "width_mm": 85}
         ]}
       ],
       "boards": 3,
