@@ -114,14 +114,51 @@ struct drawn_frame {
     friend bool operator==(const drawn_frame&, const drawn_frame&) = default;
 };
 
+// Lengths as whole numbers of a decimal unit, where the room's length and
+// the board's are: then the random stagger's first-board ends are worked
+// out exactly, and come back to a value already met within a board's
+// length in units, so that a repeat of the laying is found however long
+// the rows (1000 km of 91.3 mm boards). Otherwise none, and the ends are
+// worked out in floating point.
+struct exact_units {
+    double per_mm = 0; // 10^decimals, 0 for none
+    std::int64_t along = 0;
+    std::int64_t board = 0;
+    friend bool operator==(const exact_units&, const exact_units&) = default;
+};
+
+// Up to micrometres, and lengths short of 2^52 units.
+constexpr int most_exact_decimals = 3;
+
+exact_units exact_units_of(double along_mm, double board_mm) {
+    double per_mm = 1;
+    for (int decimals = 0; decimals <= most_exact_decimals; ++decimals, per_mm *= 10) {
+        const double a = along_mm * per_mm;
+        const double b = board_mm * per_mm;
+        if (a > 0x1p52 || b < 1) {
+            continue;
+        }
+        if (std::abs(a - std::round(a)) <= 1e-9 * a && std::abs(b - std::round(b)) <= 1e-9 * b) {
+            return {per_mm, static_cast<std::int64_t>(std::round(a)),
+                    static_cast<std::int64_t>(std::round(b))};
+        }
+    }
+    return {};
+}
+
 // Where strip k's first board ends, from the drawing's laying rules.
 class first_board_ends {
   public:
-    first_board_ends(const drawn_frame& f, int pattern) : f_(f), pattern_(pattern), next_(f.bl) {}
+    first_board_ends(const drawn_frame& f, int pattern)
+        : f_(f), pattern_(pattern), units_(exact_units_of(f.T, f.bl)), next_(f.bl),
+          next_units_(units_.board) {}
 
     double next() {
         const double end = next_;
-        if (pattern_ == 1) {
+        if (pattern_ == 1 && units_.per_mm > 0) {
+            next_units_ = next_in_units(next_units_);
+            next_ = static_cast<double>(next_units_) / units_.per_mm;
+        } else if (pattern_ == 1) {
             // The next strip starts with this one's offcut: the first board
             // start reaching past the room's end, shifted back by the room.
             double reach = end;
@@ -144,9 +181,29 @@ class first_board_ends {
     friend bool operator==(const first_board_ends&, const first_board_ends&) = default;
 
   private:
+    // The same in whole units, the tolerance as in millimetres.
+    std::int64_t next_in_units(std::int64_t end) const {
+        const std::int64_t along = units_.along;
+        const std::int64_t board = units_.board;
+        const double tol = f_.tol * units_.per_mm;
+        std::int64_t reach = end;
+        if (static_cast<double>(end - along) <= tol) {
+            const std::int64_t boards = (along - end) / board - ((along - end) % board < 0 ? 1 : 0);
+            reach = end + (boards + 1) * board;
+            if (static_cast<double>(reach - board - along) > tol) {
+                reach -= board;
+            } else if (static_cast<double>(reach - along) <= tol) {
+                reach += board;
+            }
+        }
+        return reach - along;
+    }
+
     drawn_frame f_;
     int pattern_;
+    exact_units units_;
     double next_;
+    std::int64_t next_units_;
     bool odd_ = false;
 };
 

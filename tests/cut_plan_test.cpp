@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(cut_plan, drawn_fast_count,
                                                     1285},
                                          large_room{"narrow_boards", 999.999, 333.333, 50.1, 1000},
                                          large_room{"short_boards", 5000, 60, 125, 600},
-                                         large_room{"rounding_lengths", 3000, 700, 81, 675.675}),
+                                         large_room{"rounding_lengths", 3000, 700, 81, 675.675},
+                                         // 91.3 mm boards: exact only in tenths.
+                                         large_room{"narrow_short_boards", 3000, 400, 50.1, 91.3}),
                          by_name{});
 
 // Both layouts of ordinary rooms hold; saving needs no more than the drawn
