@@ -127,12 +127,18 @@ home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
                     plan.rows = std::move(together.packed.floors[k]);
                     renumber(plan, numbered);
                     plan.boards = boards_used(plan);
+                    plan.pieces = 0;
+                    for (const cut_row& row : plan.rows) {
+                        plan.pieces += static_cast<std::int64_t>(row.pieces.size());
+                    }
                 }
                 numbered += together.packed.boards;
                 bought = alone - alone_shared + together.packed.boards;
             } else {
                 shared.clear();
             }
+        } else {
+            shared.clear();
         }
         // The rooms laid alone: each its own boards, numbered on.
         for (const std::size_t i : group.rooms) {

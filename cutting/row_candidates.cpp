@@ -147,7 +147,8 @@ void row_maker::make(const row_terms& terms, joint_windows& windows, std::size_t
     if (step_cap_ == 0) {
         step_cap_ = how == making::exhaustive ? most_steps_exhaustive : most_steps_per_row;
     }
-    const double spread = board_ - terms.min_piece_mm;
+    least_ = std::max(terms.min_piece_mm, shortest_cut_mm);
+    const double spread = board_ - least_;
     covering_cuts_ =
         spread > tol_ ? static_cast<int>(std::ceil(board_ / spread)) : most_cuts_per_run + 1;
     const std::size_t enough =
@@ -212,7 +213,7 @@ void row_maker::run_done() {
 void row_maker::find_tail_joints(const run_mm& r, std::vector<double>& tails) {
     tails.clear();
     const double lo = std::max(r.start, r.end - board_);
-    const double hi = r.end - std::max(terms_->min_piece_mm, tol_);
+    const double hi = r.end - least_;
     if (lo > hi) {
         return;
     }
@@ -235,7 +236,7 @@ void row_maker::find_tail_joints(const run_mm& r, std::vector<double>& tails) {
 // Whether rest can still be filled by whole boards and at most cuts cut
 // pieces, joints aside.
 bool row_maker::finishable(double rest, int cuts) const {
-    const double min_piece = terms_->min_piece_mm;
+    const double min_piece = least_;
     // With this many cuts or more, any rest of their minimum pieces fills:
     // the lengths they span overlap from board to board.
     if (cuts >= covering_cuts_ && rest >= cuts * min_piece - tol_) {
@@ -262,7 +263,7 @@ void row_maker::grow(double x, int cuts, bool after_whole) {
         return;
     }
     const run_mm& r = terms_->runs[run_];
-    const double min_piece = terms_->min_piece_mm;
+    const double min_piece = least_;
     const double rest = r.end - x;
 
     // The run ends with one piece from here.
@@ -342,7 +343,7 @@ void row_maker::grow(double x, int cuts, bool after_whole) {
 void row_maker::cut_ends(double x, int cuts, std::vector<double>& ends) {
     ends.clear();
     const run_mm& r = terms_->runs[run_];
-    const double min_piece = std::max(terms_->min_piece_mm, tol_);
+    const double min_piece = least_;
     const double lo = x + min_piece;
     const double hi = std::min(x + board_, r.end - min_piece);
     if (lo > hi) {

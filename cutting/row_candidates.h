@@ -90,6 +90,7 @@ class row_maker {
     std::size_t cap_ = 0;
     std::size_t made_ = 0;
     std::size_t limit_ = 0; // the rows the current first piece may add up to
+    double least_ = 0;      // the shortest cut piece made
     int most_cuts_ = 0;     // in a run, this round of the making
     int covering_cuts_ = 0; // cuts whose pieces fill any rest that long
     std::int64_t steps_ = 0;

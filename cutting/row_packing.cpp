@@ -34,7 +34,7 @@ pool_setup pool_setup_for(std::span<const search_floor> floors, const board_stoc
     setup.widths.push_back({stock.width_mm, 1});
     double keep_from = stock.length_mm;
     for (const search_floor& floor : floors) {
-        const double min_piece = floor.rules.min_piece_mm;
+        const double min_piece = std::max(floor.rules.min_piece_mm, shortest_cut_mm);
         keep_from = std::min(keep_from, min_piece);
         for (const search_row& row : floor.rows) {
             expects(row.width_mm > 0 && row.width_mm <= stock.width_mm + setup.tol,

@@ -376,7 +376,8 @@ bool beam_search::can_follow(std::size_t g, const nearby& n, std::size_t rows) {
     if (rows == 1) {
         // Any pieces at all: the joints reachable along each run.
         return std::all_of(slot.row->runs.begin(), slot.row->runs.end(), [&](const run_mm& run) {
-            return windows.fillable(run.start, run.end, slot.rules->min_piece_mm);
+            return windows.fillable(run.start, run.end,
+                                    std::max(slot.rules->min_piece_mm, shortest_cut_mm));
         });
     }
     a.rows.clear();

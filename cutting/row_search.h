@@ -24,6 +24,10 @@ struct search_row {
     std::vector<run_mm> runs; // in order along the row, apart
 };
 
+// No cut piece is made shorter, whatever the minimum piece: under a
+// millimetre a piece is sawdust, and no fitter lays one.
+inline constexpr double shortest_cut_mm = 1;
+
 // The rules a floor's rows keep; a rule given up is eased or 0. A joint at a
 // run's end is a wall, no joint; the minimum piece holds except in a run
 // shorter than it, which takes one piece.

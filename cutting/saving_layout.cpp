@@ -320,14 +320,18 @@ void pack(cut_plan& plan, const floor_frame& f, const rules_in_force& in,
 // The same for a block of rows repeated across a hall: the full rows run
 // through the block from its start, a ripped first row takes the block's
 // last row before them; each whole block, the part of one and the edge rows
-// are packed on their own, or, listed, every row in one go.
+// are packed on their own, or, listed, every row in one go. Only a listed
+// plan's rows are ever held.
 void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& in,
                    const std::vector<laid_row>& block, std::int64_t block_boards) {
     const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
     const auto k = static_cast<std::int64_t>(block.size());
-    const search_floor all = rows_to_search(plan, f, in, false, false);
-    const auto rows = static_cast<std::int64_t>(all.rows.size());
-    const bool ripped_first = all.rows.front().width_mm < plan.board_width_mm - f.tol;
+    const std::int64_t rows = rows_of(plan);
+    const auto ripped = [&](const row_band& band) {
+        return band.width_mm < plan.board_width_mm - f.tol;
+    };
+    const bool ripped_first = ripped(plan.bands.front());
+    const bool ripped_last = plan.bands.size() > 1 && ripped(plan.bands.back());
     const std::int64_t shift = ripped_first ? k - 1 : 0;
     const auto block_row = [&](std::int64_t i) -> const laid_row& {
         return block[static_cast<std::size_t>((i + shift) % k)];
@@ -345,6 +349,7 @@ void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& i
     }
     plan.listed = plan.pieces <= max_listed_pieces;
     if (plan.listed) {
+        const search_floor all = rows_to_search(plan, f, in, false, false);
         std::vector<std::vector<laid_row>> laid(1);
         for (std::int64_t i = 0; i < rows; ++i) {
             laid[0].push_back(block_row(i));
@@ -355,24 +360,25 @@ void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& i
         return;
     }
     // Full rows, block after block, then the edge rows.
-    search_floor full{in, {}, false};
+    const run_mm run{f.gap, f.gap + f.along};
+    const std::int64_t full_rows = rows - (ripped_first ? 1 : 0) - (ripped_last ? 1 : 0);
+    search_floor part{in, {}, false};
     search_floor edges{in, {}, false};
-    std::vector<std::vector<laid_row>> part(1), edge_rows(1);
-    std::int64_t full_rows = 0;
-    for (std::int64_t i = 0; i < rows; ++i) {
-        const search_row& row = all.rows[static_cast<std::size_t>(i)];
-        if (row.width_mm < plan.board_width_mm - f.tol) {
-            edges.rows.push_back(row);
-            edge_rows[0].push_back(block_row(i));
-        } else {
-            ++full_rows;
-        }
-    }
+    std::vector<std::vector<laid_row>> part_rows(1), edge_rows(1);
     for (std::int64_t i = 0; i < full_rows % k; ++i) {
-        full.rows.push_back(all.rows[static_cast<std::size_t>(ripped_first ? 1 : 0)]);
-        part[0].push_back(block[static_cast<std::size_t>(i)]);
+        part.rows.push_back({plan.board_width_mm, 0, {run}});
+        part_rows[0].push_back(block[static_cast<std::size_t>(i)]);
     }
-    plan.boards = full_rows / k * block_boards + count_boards(std::span(&full, 1), part, stock) +
+    if (ripped_first) {
+        edges.rows.push_back({plan.bands.front().width_mm, 0, {run}});
+        edge_rows[0].push_back(block_row(0));
+    }
+    if (ripped_last) {
+        edges.rows.push_back({plan.bands.back().width_mm, 0, {run}});
+        edge_rows[0].push_back(block_row(rows - 1));
+    }
+    plan.boards = full_rows / k * block_boards +
+                  count_boards(std::span(&part, 1), part_rows, stock) +
                   count_boards(std::span(&edges, 1), edge_rows, stock);
 }
 

@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(pinned_case{"opening_room", 6.7, 4.6, 95, 910, 1, defaults, 368, "",
                                 "910 310 810 410 910 310 810 410 910 310"},
                     pinned_case{"small_room", 2.4, 1.9, 95, 910, 1, defaults, 57, "",
-                                "300 910 610 304 870 404 760 300 600 910"},
+                                "910 610 300 910 610 300 870 400 770 300"},
                     pinned_case{"corridor_laminate", 12, 1.3, 195, 1285, 1, defaults, 66, "",
                                 "1285 867 449 1285 867 449 1285"},
                     pinned_case{"rip_at_one_edge_wide_kerf", 3, 1.33, 95, 910, 1, wide_kerf, 47, "",

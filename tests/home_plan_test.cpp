@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(home_plan, home,
                                                     {"书房", 3.3, 2.9, 125, 750},
                                                     {"主卧", 4.1, 3.5, 95, 910},
                                                     {"次卧", 3.2, 2.6, 125, 750}}},
+                                         // A board size of one room alone: its boards numbered on.
+                                         home_case{"a_board_size_of_its_own",
+                                                   {{"书房", 3.3, 2.9, 125, 750},
+                                                    {"客厅", 5.2, 3.8, 95, 910},
+                                                    {"主卧", 4.1, 3.5, 95, 910}}},
                                          // A hall counted, not listed, keeps its own boards.
                                          home_case{"a_hall_among_rooms",
                                                    {{"大厅", 400, 300, 95, 910},
