@@ -116,6 +116,12 @@ row_maker::row_maker(double board_mm, double tol) : board_(board_mm), tol_(tol) 
     expects(board_mm > 0 && tol > 0, "a board and a tolerance");
 }
 
+// Whether a cut piece from x to y reaches into the stretch for whole boards.
+bool row_maker::in_whole_only(double x, double y) const {
+    const std::optional<run_mm>& only = terms_->whole_boards_only;
+    return only && y > only->start + tol_ && x < only->end - tol_;
+}
+
 bool row_maker::full() const {
     return made_ >= std::min(cap_, limit_) || steps_ >= step_cap_;
 }
@@ -272,7 +278,7 @@ void row_maker::grow(double x, int cuts, bool after_whole) {
             push(board_, 1);
             run_done();
             pieces_.pop_back();
-        } else if (rest >= min_piece - tol_ && cuts < most_cuts_) {
+        } else if (rest >= min_piece - tol_ && cuts < most_cuts_ && !in_whole_only(x, r.end)) {
             push(rest, 1);
             run_done();
             pieces_.pop_back();
@@ -354,7 +360,7 @@ void row_maker::cut_ends(double x, int cuts, std::vector<double>& ends) {
     const auto full = [&] { return ends.size() >= most && how_ != making::exhaustive; };
     const auto add = [&](double y) {
         // A piece within tol of a board is a whole board, laid as one.
-        if (y < lo - tol_ || y > hi + tol_ || y >= x + board_ - tol_) {
+        if (y < lo - tol_ || y > hi + tol_ || y >= x + board_ - tol_ || in_whole_only(x, y)) {
             return;
         }
         for (const double e : ends) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct row_terms {
     std::span<const run_mm> runs;
     double min_piece_mm;
     std::span<const double> offcuts; // lengths a piece may use up, ascending, distinct
+    std::optional<run_mm> whole_boards_only = std::nullopt; // no cut piece reaches into it
 };
 
 // How hard the maker looks for rows: with the fewest cuts that give enough
@@ -78,6 +80,7 @@ class row_maker {
     void run_done();
     void cut_ends(double x, int cuts, std::vector<double>& ends);
     bool finishable(double rest, int cuts) const;
+    bool in_whole_only(double x, double y) const;
     void push(double length, std::int64_t count);
     bool full() const;
 

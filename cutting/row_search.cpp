@@ -6,8 +6,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <unordered_map>
 
@@ -58,9 +56,10 @@ constexpr double rows_weighed_per_plan = 24;
 // rooms measured and only cost time.
 constexpr std::size_t widest_beam = 256;
 
-// Variants of the search kept side by side: how much of a board's worth a
-// kept offcut counts for (it may never be used), and the share of the work.
-// No one weight wins on every room, so three run and the best plan is kept.
+// Variants of the search kept side by side: how much of its share of a
+// board a kept offcut counts for (it may never be used), and the share of
+// the work. No one weight wins on every room, so three run and the plan of
+// fewest boards is kept.
 struct variant {
     double offcut_worth;
     double work_share;
@@ -94,7 +93,6 @@ struct kept_row {
 
 struct plan_state {
     offcut_pool pool;
-    double score = 0;
     std::uint32_t last = no_row;                        // the plan's last row
     std::uint32_t before_last = no_row;                 // and the one before
     std::array<std::uint32_t, 2> first{no_row, no_row}; // of the floor: rows 0 and 1
@@ -169,8 +167,8 @@ class beam_search {
     bool lay_row(std::size_t g, const variant& v, std::size_t keep, making how);
     bool leads_on(std::size_t g, const plan_state& s, std::size_t c);
     bool can_follow(std::size_t g, const nearby& n, std::size_t rows);
-    void keep_child(std::size_t g, const child& ch, const variant& v);
-    double score_of(const offcut_pool& pool, const variant& v, std::size_t g) const;
+    void keep_child(std::size_t g, const child& ch);
+    double score_of(const offcut_pool& pool, const variant& v, std::size_t g);
     void find_needs();
     std::uint64_t hash_of(const offcut_pool& pool, std::uint64_t row_hash,
                           std::uint32_t last) const;
@@ -212,6 +210,7 @@ class beam_search {
     making how_ = making::cheapest;                  // of the row being laid
     std::unordered_map<std::uint64_t, bool> led_on_; // leads_on of this row
     std::vector<std::vector<double>> need_after_;    // by row, then width class
+    std::vector<double> worth_by_width_;             // scratch for score_of
 };
 
 beam_search::beam_search(std::span<const search_floor> floors, const board_stock& stock,
@@ -241,8 +240,8 @@ beam_search::beam_search(std::span<const search_floor> floors, const board_stock
 
 // Boards bought less what the kept offcuts are worth: a share of a board
 // for each, counted at most up to what the rows still to lay need cut.
-double beam_search::score_of(const offcut_pool& pool, const variant& v, std::size_t g) const {
-    thread_local std::vector<double> kept;
+double beam_search::score_of(const offcut_pool& pool, const variant& v, std::size_t g) {
+    std::vector<double>& kept = worth_by_width_;
     kept.assign(setup_.widths.size(), 0);
     for (const offcut_pool::offcut& o : pool.offcuts()) {
         const double share =
@@ -326,7 +325,8 @@ void beam_search::weigh_children(std::size_t g, const variant& v, making how) {
         }
         std::sort(offcuts_.begin(), offcuts_.end());
         offcuts_.erase(std::unique(offcuts_.begin(), offcuts_.end()), offcuts_.end());
-        const row_terms terms{slot.row->runs, slot.rules->min_piece_mm, offcuts_};
+        const row_terms terms{slot.row->runs, slot.rules->min_piece_mm, offcuts_,
+                              slot.row->whole_boards_only};
         const std::size_t first = candidates_.size();
         maker_.make(terms, windows,
                     how == making::exhaustive ? most_rows_when_stuck : most_rows_per_plan, how,
@@ -381,7 +381,8 @@ bool beam_search::can_follow(std::size_t g, const nearby& n, std::size_t rows) {
         });
     }
     a.rows.clear();
-    const row_terms terms{slot.row->runs, slot.rules->min_piece_mm, {}};
+    const row_terms terms{
+        slot.row->runs, slot.rules->min_piece_mm, {}, slot.row->whole_boards_only};
     a.maker.make(terms, windows, rows_tried_ahead, making::cheapest, a.rows);
     for (std::size_t c = 0; c < a.rows.size(); ++c) {
         a.runs.clear();
@@ -398,7 +399,7 @@ bool beam_search::can_follow(std::size_t g, const nearby& n, std::size_t rows) {
     return false;
 }
 
-void beam_search::keep_child(std::size_t g, const child& ch, const variant& v) {
+void beam_search::keep_child(std::size_t g, const child& ch) {
     const row_slot& slot = slots_[g];
     const plan_state& s = beam_[ch.plan];
     candidate_runs(ch.row, slot.row->runs.size());
@@ -411,7 +412,6 @@ void beam_search::keep_child(std::size_t g, const child& ch, const variant& v) {
     plan_state& n = next_.emplace_back(plan_state{offcut_pool(setup_, false)});
     n.pool.assign(s.pool);
     cut_pieces(candidates_.pieces(ch.row, slot.row->runs.size()), slot.width, n.pool, nullptr);
-    n.score = score_of(n.pool, v, g);
     n.last = id;
     n.before_last = s.last;
     n.first = s.first;
@@ -483,7 +483,7 @@ bool beam_search::lay_row(std::size_t g, const variant& v, std::size_t keep, mak
             }
             seen_.push_back(ch.hash);
             kept_from_.push_back(root);
-            keep_child(g, ch, v);
+            keep_child(g, ch);
         }
     }
     return !next_.empty();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct search_row {
     double width_mm;
     double across_mm;         // where the row's band starts, for placing its pieces
     std::vector<run_mm> runs; // in order along the row, apart
+    // A stretch that whole boards alone may cover, no cut piece reaching
+    // into it: where a long row searched shortened gets its boards back.
+    std::optional<run_mm> whole_boards_only = std::nullopt;
 };
 
 // No cut piece is made shorter, whatever the minimum piece: under a
@@ -82,5 +86,12 @@ struct searched_rows {
 
 // The rows of every floor filled, the offcuts of all shared. Runs must lie
 // within their rows in order, and rows must have at least one run.
+//
+// Rows are laid one after another for many partial plans at once, each
+// ranked by the boards it has bought less what its kept offcuts can still
+// save, counted at most up to what the rows left must cut: never more than
+// the boards the plan will end with. The plan returned is the one whose rows
+// the packing lays with the fewest boards, counted exactly; deterministic
+// for the same floors, board and work.
 searched_rows search_rows(std::span<const search_floor> floors, const board_stock& stock,
                           const search_limits& limits);

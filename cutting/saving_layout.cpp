@@ -30,8 +30,9 @@ constexpr std::int64_t block_rows = 60;
 // boards to between fold_to and one board more, which leaves room at both
 // ends for every cut the rows need, then unfolded by the whole boards taken
 // out, laid where every row has whole boards. A row of a kilometre then
-// costs the search what a row of 30 m does.
-constexpr double fold_from_boards = 48;
+// costs the search what a row of 30 m does; rows of a hundred boards or so
+// are searched whole, where a tight room may need cuts all along them.
+constexpr double fold_from_boards = 128;
 constexpr double fold_to_boards = 32;
 
 // A rule no rows were found to keep is eased by these shares of its value
@@ -47,6 +48,9 @@ struct floor_frame {
     double tol = 0;
     std::int64_t folded = 0;
     double searched = 0;
+    // Folded rows searched again keeping whole boards over their middle,
+    // where the first search left no place for the boards to go back.
+    bool keep_middle = false;
 };
 
 void give_up(cut_plan& plan, const char* key, rule_reason reason) {
@@ -181,16 +185,26 @@ search_floor rows_to_search(const cut_plan& plan, const floor_frame& f, const ru
                             bool block, bool folded) {
     search_floor floor{in, {}, block};
     const run_mm run{f.gap, f.gap + (folded ? f.searched : f.along)};
+    // Folded rows that must keep whole boards a board either side of their
+    // middle, where the boards folded out go back.
+    std::optional<run_mm> whole_only;
+    if (folded && f.folded > 0 && f.keep_middle) {
+        const double middle = f.gap + f.searched / 2;
+        whole_only = run_mm{middle - plan.board_length_mm, middle + plan.board_length_mm};
+    }
+    const auto add = [&](double width, double across) {
+        floor.rows.push_back({width, across, {run}, whole_only});
+    };
     if (block) {
         for (std::int64_t i = 0; i < block_rows; ++i) {
-            floor.rows.push_back({plan.board_width_mm, 0, {run}});
+            add(plan.board_width_mm, 0);
         }
         return floor;
     }
     double across = f.gap;
     for (const row_band& band : plan.bands) {
         for (std::int64_t i = 0; i < band.rows; ++i) {
-            floor.rows.push_back({band.width_mm, across, {run}});
+            add(band.width_mm, across);
             across += band.width_mm;
         }
     }
@@ -401,15 +415,20 @@ laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving
     searched_rows found = search_keeping(plan, f, in, block, limits);
     expects(found.found, "rows with every rule eased are always found");
     std::vector<laid_row> laid = std::move(found.floors[0]);
+    const double l = plan.board_length_mm;
+    if (f.folded > 0 && !unfold_point(laid, f.gap, f.searched, l)) {
+        // No place to put the boards back: search again keeping one.
+        f.keep_middle = true;
+        found = search_keeping(plan, f, in, block, limits);
+        laid = std::move(found.floors[0]);
+    }
     if (f.folded > 0) {
-        const double l = plan.board_length_mm;
-        const std::optional<double> x = unfold_point(laid, f.gap, f.searched, l);
-        if (x) {
+        if (const std::optional<double> x = unfold_point(laid, f.gap, f.searched, l)) {
             for (laid_row& row : laid) {
                 row = unfolded(row, f.gap, *x, f.folded, l);
             }
         } else {
-            // No place to put the boards back: search the rows whole.
+            // Still none: search the rows whole.
             f.folded = 0;
             f.searched = f.along;
             found = search_keeping(plan, f, in, block, limits);
