@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "cutting/saving_layout.h"
 
-#include "cutting/laid_room.h"
-
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cutting/laid_room.h"
 #include "cutting/precondition.h"
 #include "cutting/row_packing.h"
 #include "cutting/row_search.h"
@@ -396,6 +396,35 @@ void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& i
                   count_boards(std::span(&edges, 1), edge_rows, stock);
 }
 
+// The search of long rows folded, then unfolded: where the folded rows
+// leave no place for the boards to go back, searched again keeping whole
+// boards over their middle, and where even that fails, searched whole.
+std::vector<laid_row> search_whole_rows(cut_plan& plan, floor_frame& f, rules_in_force& in,
+                                        bool block, const search_limits& limits) {
+    searched_rows found = search_keeping(plan, f, in, block, limits);
+    expects(found.found, "rows with every rule eased are always found");
+    const double l = plan.board_length_mm;
+    if (f.folded > 0 && !unfold_point(found.floors[0], f.gap, f.searched, l)) {
+        f.keep_middle = true;
+        found = search_keeping(plan, f, in, block, limits);
+    }
+    std::vector<laid_row> laid = std::move(found.floors[0]);
+    if (f.folded > 0) {
+        if (const std::optional<double> x = unfold_point(laid, f.gap, f.searched, l)) {
+            for (laid_row& row : laid) {
+                row = unfolded(row, f.gap, *x, f.folded, l);
+            }
+        } else {
+            f.folded = 0;
+            f.searched = f.along;
+            found = search_keeping(plan, f, in, block, limits);
+            laid = std::move(found.floors[0]);
+        }
+    }
+    plan.stopped_by_clock = found.stopped_by_clock;
+    return laid;
+}
+
 } // namespace
 
 laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving_options& options) {
@@ -412,30 +441,7 @@ laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving
     rules_in_force in = rules_in_force_of(plan, f, rules);
     const bool block = rows_of(plan) > most_searched_rows;
     const search_limits limits{options.work > 0 ? options.work : default_saving_work, stop};
-    searched_rows found = search_keeping(plan, f, in, block, limits);
-    expects(found.found, "rows with every rule eased are always found");
-    std::vector<laid_row> laid = std::move(found.floors[0]);
-    const double l = plan.board_length_mm;
-    if (f.folded > 0 && !unfold_point(laid, f.gap, f.searched, l)) {
-        // No place to put the boards back: search again keeping one.
-        f.keep_middle = true;
-        found = search_keeping(plan, f, in, block, limits);
-        laid = std::move(found.floors[0]);
-    }
-    if (f.folded > 0) {
-        if (const std::optional<double> x = unfold_point(laid, f.gap, f.searched, l)) {
-            for (laid_row& row : laid) {
-                row = unfolded(row, f.gap, *x, f.folded, l);
-            }
-        } else {
-            // Still none: search the rows whole.
-            f.folded = 0;
-            f.searched = f.along;
-            found = search_keeping(plan, f, in, block, limits);
-            laid = std::move(found.floors[0]);
-        }
-    }
-    plan.stopped_by_clock = found.stopped_by_clock;
+    std::vector<laid_row> laid = search_whole_rows(plan, f, in, block, limits);
     const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
     plan.lower_bound = saving_lower_bound(f.along, plan.bands, stock, in);
     if (block) {
