@@ -43,9 +43,12 @@ struct room_case {
     bool beats_drawn = true;
 };
 
-// Work enough for the cases whose count is not the point: quick also under
-// the sanitizers.
-constexpr saving_options quick{2000, 20'000};
+// The safety clock far off in every case, so that a slow machine (a
+// sanitizer's) lays the same plans: the default work where the count or
+// the rules kept are the point, little work where they are not.
+constexpr double far_off_ms = 600'000;
+constexpr saving_options full_work{far_off_ms, 0};
+constexpr saving_options quick{far_off_ms, 20'000};
 
 job_state job_of(const room_case& c) {
     return laid(c.length_m, c.width_m, c.board_w, c.board_l, c.pattern, c.direction);
@@ -179,7 +182,7 @@ TEST_P(both_layouts, hold_and_saving_saves) {
     const job_state job = job_of(GetParam());
     const cut_plan drawn = drawn_layout(job, {});
     EXPECT_EQ(cut_plan_check::problem(drawn), "");
-    const cut_plan saving = saving_layout(job, {});
+    const cut_plan saving = saving_layout(job, {}, full_work);
     EXPECT_EQ(cut_plan_check::problem(saving), "");
     EXPECT_FALSE(saving.stopped_by_clock);
     if (GetParam().beats_drawn) {
@@ -217,8 +220,8 @@ class every_rule_that_can_hold : public testing::TestWithParam<keeping_case> {};
 
 TEST_P(every_rule_that_can_hold, is_kept) {
     const keeping_case& c = GetParam();
-    const cut_plan plan =
-        saving_layout(laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, c.direction), c.rules);
+    const cut_plan plan = saving_layout(
+        laid(c.length_m, c.width_m, c.board_w, c.board_l, 1, c.direction), c.rules, full_work);
     EXPECT_EQ(cut_plan_check::problem(plan), "");
     std::string unkept;
     for (const std::string& key : plan.unkept_rules) {
@@ -269,8 +272,8 @@ TEST(saving_layout, edge_rows_too_narrow_for_the_rip_are_an_equal_pair) {
 
 TEST(saving_layout, same_inputs_same_plan) {
     const job_state job = laid(10, 6, 95, 910, 1, 1);
-    const cut_plan a = saving_layout(job, {}, quick);
-    const cut_plan b = saving_layout(job, {}, quick);
+    const cut_plan a = saving_layout(job, {}, full_work);
+    const cut_plan b = saving_layout(job, {}, full_work);
     EXPECT_EQ(cut_plan_json(a), cut_plan_json(b));
 }
 
@@ -410,7 +413,7 @@ TEST(saving_layout, huge_room_is_counted_not_listed) {
 TEST(cut_plan_json, tiny_room) {
     fitter_rules rules;
     rules.kerf_mm = 2.5;
-    const cut_plan plan = saving_layout(laid(1.02, 0.2, 95, 910, 1, 1), rules);
+    const cut_plan plan = saving_layout(laid(1.02, 0.2, 95, 910, 1, 1), rules, full_work);
     EXPECT_EQ(cut_plan_json(plan), R"({
   "format": 1,
   "layout": "saving",

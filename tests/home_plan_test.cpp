@@ -38,8 +38,9 @@ std::vector<home_room> rooms_of(const home_case& c) {
     return rooms;
 }
 
-// Work enough for sharing to show, quick also under the sanitizers.
-constexpr saving_options quick{2000, 20'000};
+// Work enough for sharing to show, quick also under the sanitizers; the
+// safety clock far off, so that a slow machine lays the same plans.
+constexpr saving_options quick{600'000, 20'000};
 
 class home : public testing::TestWithParam<home_case> {};
 

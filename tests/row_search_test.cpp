@@ -64,7 +64,7 @@ TEST_P(right_angled_floor, is_laid_run_by_run_keeping_the_rules) {
     const board_stock stock{row_width, 910, rules.kerf_mm};
     const searched_rows found =
         search_rows(std::span(&floor, 1), stock,
-                    {20'000, std::chrono::steady_clock::now() + std::chrono::seconds(60)});
+                    {20'000, std::chrono::steady_clock::now() + std::chrono::minutes(10)});
     ASSERT_TRUE(found.found);
     packed_rows packed = pack_rows(std::span(&floor, 1), found.floors, stock);
     EXPECT_LE(packed.boards, found.boards);
