@@ -12,6 +12,13 @@
 
 namespace {
 
+// A home's rooms share three rooms' default work when none is set, each
+// room no more than its own default and no less than a quarter of it: ten
+// rooms are laid within a second on one core, with as many boards saved as
+// with each room's full work on the homes measured.
+constexpr std::int64_t home_work = 3 * default_saving_work;
+constexpr std::int64_t least_room_work = default_saving_work / 4;
+
 // The rooms of one board size.
 struct size_group {
     double width;
@@ -67,8 +74,7 @@ shared_packing pack_together(std::span<const search_floor> floors,
     const auto stop =
         std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<std::int64_t>(
                                                std::clamp(options.time_limit_ms, 0.0, 1e9) * 1000));
-    const searched_rows found =
-        search_rows(floors, stock, {options.work > 0 ? options.work : default_saving_work, stop});
+    const searched_rows found = search_rows(floors, stock, {options.work, stop});
     if (found.found) {
         packed_rows again = pack_rows(floors, found.floors, stock);
         if (again.boards < best.packed.boards) {
@@ -91,10 +97,16 @@ std::int64_t home_plan::saved() const {
 home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
                     const saving_options& options) {
     home_plan home;
+    saving_options each = options;
+    if (each.work <= 0) {
+        each.work = std::clamp<std::int64_t>(
+            home_work / std::max<std::int64_t>(1, static_cast<std::int64_t>(rooms.size())),
+            least_room_work, default_saving_work);
+    }
     std::vector<laid_room> laid;
     for (const home_room& room : rooms) {
         home.names.push_back(room.name);
-        laid.push_back(lay_room(room.job, rules, options));
+        laid.push_back(lay_room(room.job, rules, each));
     }
     for (const laid_room& room : laid) {
         home.rooms.push_back(room.plan);
@@ -116,7 +128,7 @@ home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
         std::int64_t bought = alone;
         if (shared.size() >= 2) {
             const board_stock stock{group.width, group.length, rules.kerf_mm};
-            shared_packing together = pack_together(floors, rows, stock, options);
+            shared_packing together = pack_together(floors, rows, stock, each);
             std::int64_t alone_shared = 0;
             for (const std::size_t i : shared) {
                 alone_shared += laid[i].plan.boards;

@@ -40,8 +40,9 @@ struct home_plan {
     std::int64_t saved() const;
 };
 
-// Each room laid with these options; the search together of the rooms of
-// one board size takes the options' work too.
+// Each room laid with these options, where no work is set sharing a home's
+// work among the rooms; the rooms of one board size searched together with
+// a room's work.
 home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
                     const saving_options& options = {});
 
