@@ -24,7 +24,10 @@ namespace {
 // room is tiled with it: a hall of thousands of rows gains nothing from
 // rows chosen one by one, and the block keeps the work bounded.
 constexpr std::int64_t most_searched_rows = 2000;
-constexpr std::int64_t block_rows = 60;
+// Blocks searched for two rows that come again, in turn: most halls repeat
+// within a few rows, a tight one whose cuts drift along its rows only after
+// dozens. Past them, a block laid to repeat whole.
+constexpr std::array<std::int64_t, 2> block_rows{60, 180};
 
 // Rows longer than this many boards are searched folded: shortened by whole
 // boards to between fold_to and one board more, which leaves room at both
@@ -51,6 +54,7 @@ struct floor_frame {
     // Folded rows searched again keeping whole boards over their middle,
     // where the first search left no place for the boards to go back.
     bool keep_middle = false;
+    std::int64_t block = block_rows[0]; // rows of a hall's block
 };
 
 void give_up(cut_plan& plan, const char* key, rule_reason reason) {
@@ -179,11 +183,14 @@ rules_in_force rules_in_force_of(cut_plan& plan, const floor_frame& f, const fit
     return in;
 }
 
-// The rows of the floor in laying order, or a block of full rows repeated;
-// folded to the length searched, or not.
+// What the search lays: the room's rows, or a block of full rows for a hall,
+// or such a block whose last rows also neighbour its first, to repeat.
+enum class rows_searched { room, block, cyclic_block };
+
+// The rows searched, in laying order, folded to the length searched or not.
 search_floor rows_to_search(const cut_plan& plan, const floor_frame& f, const rules_in_force& in,
-                            bool block, bool folded) {
-    search_floor floor{in, {}, block};
+                            rows_searched which, bool folded) {
+    search_floor floor{in, {}, which == rows_searched::cyclic_block};
     const run_mm run{f.gap, f.gap + (folded ? f.searched : f.along)};
     // Folded rows that must keep whole boards a board either side of their
     // middle, where the boards folded out go back.
@@ -195,8 +202,8 @@ search_floor rows_to_search(const cut_plan& plan, const floor_frame& f, const ru
     const auto add = [&](double width, double across) {
         floor.rows.push_back({width, across, {run}, whole_only});
     };
-    if (block) {
-        for (std::int64_t i = 0; i < block_rows; ++i) {
+    if (which != rows_searched::room) {
+        for (std::int64_t i = 0; i < f.block; ++i) {
             add(plan.board_width_mm, 0);
         }
         return floor;
@@ -214,8 +221,8 @@ search_floor rows_to_search(const cut_plan& plan, const floor_frame& f, const ru
 // Phase 3, the search: with the rules in force, then, where no rows are
 // found, with the H-joint rule, the minimum piece and the joint offset
 // eased in that order, each given up only as far as it must.
-searched_rows search_keeping(cut_plan& plan, const floor_frame& f, rules_in_force& in, bool block,
-                             const search_limits& limits) {
+searched_rows search_keeping(cut_plan& plan, const floor_frame& f, rules_in_force& in,
+                             rows_searched which, const search_limits& limits) {
     const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
     const auto ladder = [](double value) {
         std::vector<double> values{value};
@@ -231,7 +238,7 @@ searched_rows search_keeping(cut_plan& plan, const floor_frame& f, rules_in_forc
         for (const double piece : ladder(wanted.min_piece_mm)) {
             for (const double h : {wanted.h_joint_mm, 0.0}) {
                 const rules_in_force trying{piece, offset, h};
-                const search_floor floor = rows_to_search(plan, f, trying, block, true);
+                const search_floor floor = rows_to_search(plan, f, trying, which, true);
                 searched_rows found = search_rows(std::span(&floor, 1), stock, limits);
                 if (!found.found) {
                     continue;
@@ -316,7 +323,7 @@ std::int64_t pieces_of(const laid_row& row) {
 void pack(cut_plan& plan, const floor_frame& f, const rules_in_force& in,
           const std::vector<laid_row>& laid) {
     const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
-    const search_floor floor = rows_to_search(plan, f, in, false, false);
+    const search_floor floor = rows_to_search(plan, f, in, rows_searched::room, false);
     for (const laid_row& row : laid) {
         plan.pieces += pieces_of(row);
     }
@@ -331,82 +338,114 @@ void pack(cut_plan& plan, const floor_frame& f, const rules_in_force& in,
     plan.boards = packed.boards;
 }
 
-// The same for a block of rows repeated across a hall: the full rows run
-// through the block from its start, a ripped first row takes the block's
-// last row before them; each whole block, the part of one and the edge rows
-// are packed on their own, or, listed, every row in one go. Only a listed
-// plan's rows are ever held.
-void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& in,
-                   const std::vector<laid_row>& block, std::int64_t block_boards) {
-    const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
-    const auto k = static_cast<std::int64_t>(block.size());
-    const std::int64_t rows = rows_of(plan);
-    const auto ripped = [&](const row_band& band) {
-        return band.width_mm < plan.board_width_mm - f.tol;
+// How a hall's rows take a block's: the first lead rows in turn, then the
+// period rows after them again and again.
+struct tiling {
+    std::int64_t lead;
+    std::int64_t period;
+};
+
+// Where two rows of the block come again in the same order: the rows after
+// the first two follow on from the second two as they did, so those between
+// repeat. The longest such period, none where no two rows come again.
+std::optional<tiling> repeat_in(const std::vector<laid_row>& rows) {
+    const auto same = [](const laid_row& a, const laid_row& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                              [](const laid_piece& p, const laid_piece& q) {
+                                  return p.length_mm == q.length_mm && p.count == q.count;
+                              });
+        });
     };
-    const bool ripped_first = ripped(plan.bands.front());
-    const bool ripped_last = plan.bands.size() > 1 && ripped(plan.bands.back());
-    const std::int64_t shift = ripped_first ? k - 1 : 0;
-    const auto block_row = [&](std::int64_t i) -> const laid_row& {
-        return block[static_cast<std::size_t>((i + shift) % k)];
-    };
-    std::vector<std::int64_t> block_pieces;
-    for (const laid_row& row : block) {
-        block_pieces.push_back(pieces_of(row));
+    const auto n = static_cast<std::int64_t>(rows.size());
+    std::optional<tiling> best;
+    for (std::int64_t j = n - 1; j >= 2; --j) {
+        for (std::int64_t i = 1; i < j; ++i) {
+            const auto at = [&](std::int64_t k) { return rows[static_cast<std::size_t>(k)]; };
+            if (same(at(i), at(j)) && same(at(i - 1), at(j - 1)) &&
+                (!best || j - i > best->period)) {
+                best = tiling{i + 1, j - i};
+            }
+        }
     }
-    const std::int64_t per_block =
-        std::accumulate(block_pieces.begin(), block_pieces.end(), std::int64_t{0});
-    const std::int64_t times = rows / k;
-    plan.pieces = times * per_block;
-    for (std::int64_t i = times * k; i < rows; ++i) {
-        plan.pieces += block_pieces[static_cast<std::size_t>((i + shift) % k)];
+    return best;
+}
+
+// The same for a hall of rows tiled from a block's: the lead rows, the
+// period's rows again and again, and the rest, each packed on its own, or,
+// listed, every row in one go. Only a listed plan's rows are ever held.
+void pack_repeated(cut_plan& plan, const floor_frame& f, const rules_in_force& in,
+                   const std::vector<laid_row>& block, const tiling& t) {
+    const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
+    const std::int64_t rows = rows_of(plan);
+    const auto block_row = [&](std::int64_t r) -> const laid_row& {
+        const std::int64_t at = r < t.lead ? r : t.lead + (r - t.lead) % t.period;
+        return block[static_cast<std::size_t>(at)];
+    };
+    const auto width_of = [&](std::int64_t r) {
+        if (r == 0) {
+            return plan.bands.front().width_mm;
+        }
+        return r == rows - 1 ? plan.bands.back().width_mm : plan.board_width_mm;
+    };
+    const run_mm run{f.gap, f.gap + f.along};
+    // Rows first to last one by one, with a pool of their own.
+    const auto count = [&](std::int64_t first, std::int64_t last) {
+        search_floor floor{in, {}, false};
+        std::vector<std::vector<laid_row>> laid(1);
+        for (std::int64_t r = first; r < last; ++r) {
+            floor.rows.push_back({width_of(r), 0, {run}});
+            laid[0].push_back(block_row(r));
+        }
+        return count_boards(std::span(&floor, 1), laid, stock);
+    };
+    // The lead, at least the first row; the periods between; the rest, at
+    // least the last row.
+    const std::int64_t lead = std::min(rows, std::max<std::int64_t>(1, t.lead));
+    const std::int64_t periods = rows - lead > 1 ? (rows - lead - 1) / t.period : 0;
+    const std::int64_t rest = lead + periods * t.period;
+    plan.pieces = 0;
+    for (std::int64_t r = 0; r < lead; ++r) {
+        plan.pieces += pieces_of(block_row(r));
+    }
+    for (std::int64_t r = lead; r < lead + (periods > 0 ? t.period : 0); ++r) {
+        plan.pieces += periods * pieces_of(block_row(r));
+    }
+    for (std::int64_t r = rest; r < rows; ++r) {
+        plan.pieces += pieces_of(block_row(r));
     }
     plan.listed = plan.pieces <= max_listed_pieces;
     if (plan.listed) {
-        const search_floor all = rows_to_search(plan, f, in, false, false);
+        const search_floor all = rows_to_search(plan, f, in, rows_searched::room, false);
         std::vector<std::vector<laid_row>> laid(1);
-        for (std::int64_t i = 0; i < rows; ++i) {
-            laid[0].push_back(block_row(i));
+        for (std::int64_t r = 0; r < rows; ++r) {
+            laid[0].push_back(block_row(r));
         }
         packed_rows packed = pack_rows(std::span(&all, 1), laid, stock);
         plan.rows = std::move(packed.floors[0]);
         plan.boards = packed.boards;
         return;
     }
-    // Full rows, block after block, then the edge rows.
-    const run_mm run{f.gap, f.gap + f.along};
-    const std::int64_t full_rows = rows - (ripped_first ? 1 : 0) - (ripped_last ? 1 : 0);
-    search_floor part{in, {}, false};
-    search_floor edges{in, {}, false};
-    std::vector<std::vector<laid_row>> part_rows(1), edge_rows(1);
-    for (std::int64_t i = 0; i < full_rows % k; ++i) {
-        part.rows.push_back({plan.board_width_mm, 0, {run}});
-        part_rows[0].push_back(block[static_cast<std::size_t>(i)]);
-    }
-    if (ripped_first) {
-        edges.rows.push_back({plan.bands.front().width_mm, 0, {run}});
-        edge_rows[0].push_back(block_row(0));
-    }
-    if (ripped_last) {
-        edges.rows.push_back({plan.bands.back().width_mm, 0, {run}});
-        edge_rows[0].push_back(block_row(rows - 1));
-    }
-    plan.boards = full_rows / k * block_boards +
-                  count_boards(std::span(&part, 1), part_rows, stock) +
-                  count_boards(std::span(&edges, 1), edge_rows, stock);
+    plan.boards = count(0, lead) + (periods > 0 ? periods * count(lead, lead + t.period) : 0) +
+                  count(rest, rows);
+}
+
+std::int64_t lower_bound_of(const cut_plan& plan, const floor_frame& f, const rules_in_force& in) {
+    const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
+    return saving_lower_bound(f.along, plan.bands, stock, in);
 }
 
 // The search of long rows folded, then unfolded: where the folded rows
 // leave no place for the boards to go back, searched again keeping whole
 // boards over their middle, and where even that fails, searched whole.
 std::vector<laid_row> search_whole_rows(cut_plan& plan, floor_frame& f, rules_in_force& in,
-                                        bool block, const search_limits& limits) {
-    searched_rows found = search_keeping(plan, f, in, block, limits);
+                                        rows_searched which, const search_limits& limits) {
+    searched_rows found = search_keeping(plan, f, in, which, limits);
     expects(found.found, "rows with every rule eased are always found");
     const double l = plan.board_length_mm;
     if (f.folded > 0 && !unfold_point(found.floors[0], f.gap, f.searched, l)) {
         f.keep_middle = true;
-        found = search_keeping(plan, f, in, block, limits);
+        found = search_keeping(plan, f, in, which, limits);
     }
     std::vector<laid_row> laid = std::move(found.floors[0]);
     if (f.folded > 0) {
@@ -417,7 +456,7 @@ std::vector<laid_row> search_whole_rows(cut_plan& plan, floor_frame& f, rules_in
         } else {
             f.folded = 0;
             f.searched = f.along;
-            found = search_keeping(plan, f, in, block, limits);
+            found = search_keeping(plan, f, in, which, limits);
             laid = std::move(found.floors[0]);
         }
     }
@@ -441,18 +480,29 @@ laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving
     rules_in_force in = rules_in_force_of(plan, f, rules);
     const bool block = rows_of(plan) > most_searched_rows;
     const search_limits limits{options.work > 0 ? options.work : default_saving_work, stop};
-    std::vector<laid_row> laid = search_whole_rows(plan, f, in, block, limits);
-    const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
-    plan.lower_bound = saving_lower_bound(f.along, plan.bands, stock, in);
+    std::vector<laid_row> laid =
+        search_whole_rows(plan, f, in, block ? rows_searched::block : rows_searched::room, limits);
     if (block) {
-        const search_floor one = rows_to_search(plan, f, in, true, false);
-        pack_repeated(plan, f, in, laid,
-                      count_boards(std::span(&one, 1), std::span(&laid, 1), stock));
+        // A block whose rows repeat tiles the hall; else one laid to repeat whole.
+        std::optional<tiling> t = repeat_in(laid);
+        for (std::size_t b = 1; b < block_rows.size() && !t; ++b) {
+            f.block = block_rows[b];
+            laid = search_whole_rows(plan, f, in, rows_searched::block, limits);
+            t = repeat_in(laid);
+        }
+        if (!t) {
+            f.block = block_rows[0];
+            laid = search_whole_rows(plan, f, in, rows_searched::cyclic_block, limits);
+            t = tiling{0, static_cast<std::int64_t>(laid.size())};
+        }
+        plan.lower_bound = lower_bound_of(plan, f, in);
+        pack_repeated(plan, f, in, laid, *t);
         return room;
     }
+    plan.lower_bound = lower_bound_of(plan, f, in);
     pack(plan, f, in, laid);
     room.shareable = plan.listed;
-    room.floor = rows_to_search(plan, f, in, false, false);
+    room.floor = rows_to_search(plan, f, in, rows_searched::room, false);
     room.rows = std::move(laid);
     return room;
 }

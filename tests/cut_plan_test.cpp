@@ -393,9 +393,9 @@ INSTANTIATE_TEST_SUITE_P(
                     pinned_case{"offset_over_half_a_board", 3.1, 1.2, 95, 910, 1,
                                 with(&fitter_rules::min_offset_mm, 500), 46, "min_offset",
                                 "910 350 810 450 910 350 810 450 910 350"},
-                    // 2106 rows: a block of rows found once and repeated.
+                    // 2106 rows: the rows of a block that come again, repeated.
                     pinned_case{"hall_in_repeating_blocks", 8, 200, 95, 910, 1, defaults, 18779, "",
-                                "400 910 300 700 400 910 300 700 400 910"}),
+                                "910 300 700 400 910 300 700 400 910 300"}),
     by_name{});
 
 // Where the window draws rows of pixels and rows run for kilometres, the
