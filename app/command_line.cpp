@@ -123,6 +123,20 @@ QString said(const sheet_failure& failure) {
     }
 }
 
+QString said(const save_failure& failure) {
+    if (!failure.system_text.isEmpty()) {
+        return failure.system_text;
+    }
+    switch (failure.reason) {
+    case save_failure_reason::not_a_regular_file:
+        return "not a regular file";
+    case save_failure_reason::too_large:
+        return "the job is too large to be opened again (over 1000 rooms or 4 MiB)";
+    default:
+        return "the file could not be written";
+    }
+}
+
 } // namespace
 
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
@@ -420,7 +434,7 @@ int write_job_outputs(const command_line& options) {
     const home_job& job = *options.job;
     if (options.save_job_path) {
         if (const auto failure = save_job_file(*options.save_job_path, job)) {
-            say_cannot_write(*options.save_job_path, *failure);
+            say_cannot_write(*options.save_job_path, said(*failure));
             return 1;
         }
     }

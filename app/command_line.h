@@ -15,7 +15,7 @@
 #include "core/quote.h"
 #include "core/typed_inputs.h"
 #include "job/home_job.h"
-#include "side_windows/quote_presets.h"
+#include "quote/quote_presets.h"
 
 enum class table_format { text, csv, json };
 

@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QVariant>
 
 #include "core/file_kind.h"
@@ -292,28 +291,10 @@ opened_file open_job_or_rooms(const QString& path) {
     return std::move(std::get<std::vector<job_room>>(rooms));
 }
 
-std::optional<QString> save_job_file(const QString& path, const home_job& job) {
-    if (is_special_file(QFile::encodeName(path).toStdString())) {
-        return QString("not a regular file");
-    }
+std::optional<save_failure> save_job_file(const QString& path, const home_job& job) {
     const std::string text = job_file_text(job);
     if (job.rooms.size() > max_job_rooms || text.size() > max_job_file_bytes) {
-        return QString("the job is too large to be opened again (over 1000 rooms or 4 MiB)");
+        return save_failure{save_failure_reason::too_large, {}};
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return out.errorString();
-    }
-    // Flushed here to see a short write: commit() alone renames a file cut
-    // short (by a file size limit, for one) over the old one.
-    if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !out.flush()) {
-        out.cancelWriting();
-        return out.errorString();
-    }
-    if (!out.commit()) {
-        return out.errorString();
-    }
-    return std::nullopt;
+    return save_file(path, QByteArray::fromStdString(text));
 }

@@ -7,19 +7,17 @@
 #include <numeric>
 #include <vector>
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
-#include "core/file_kind.h"
 #include "core/number_text.h"
 #include "core/version.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
+#include "files/save_file.h"
 #include "fonts/song_family.h"
 #include "plan/cut_list.h"
 #include "plan/laying_plan.h"
@@ -672,29 +670,31 @@ std::optional<sheet_failure> paint_pages(QPagedPaintDevice& device, int count,
 std::optional<sheet_failure>
 write_pdf(const QString& path, const QString& title,
           const std::function<std::optional<sheet_failure>(QPagedPaintDevice&)>& paint) {
-    if (is_special_file(QFile::encodeName(path).toStdString())) {
-        return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return sheet_failure{sheet_failure_reason::cannot_open, file.errorString()};
-    }
-    {
+    std::optional<sheet_failure> painting;
+    const auto saved = save_file(path, [&](QIODevice& file) {
         QPdfWriter pdf(&file);
         pdf.setPageLayout(quote_page_layout());
         pdf.setTitle(title);
         pdf.setCreator(QString("Ostrivane %1").arg(QString::fromUtf8(program_version)));
-        if (const auto failure = paint(pdf)) {
-            file.cancelWriting();
-            return failure;
-        }
+        painting = paint(pdf);
+        return !painting;
+    });
+    if (painting) {
+        return painting;
     }
-    // Flushed first: commit() alone can rename a file cut short (a full disk,
-    // a file size limit) over the old one.
-    if (!file.flush() || !file.commit()) {
-        return sheet_failure{sheet_failure_reason::cannot_save, file.errorString()};
+    if (!saved) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    switch (saved->reason) {
+    case save_failure_reason::not_a_regular_file:
+        return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
+    case save_failure_reason::cannot_open:
+        return sheet_failure{sheet_failure_reason::cannot_open, saved->system_text};
+    case save_failure_reason::disk_full:
+        return sheet_failure{sheet_failure_reason::disk_full, saved->system_text};
+    default:
+        return sheet_failure{sheet_failure_reason::cannot_save, saved->system_text};
+    }
 }
 
 } // namespace sheet_pages

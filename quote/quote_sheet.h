@@ -26,7 +26,8 @@ enum class sheet_failure_reason {
     cannot_open,        // the file cannot be created there
     cannot_draw,        // the device took no painter
     no_page_in_range,   // the device's page ranges hold none of the sheet's pages
-    cannot_save,        // the finished file could not take the path's place
+    disk_full,          // no space left for the file
+    cannot_save,        // the file could not be written or take the path's place
 };
 
 struct sheet_failure {

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -73,25 +72,20 @@ job_recovery::job_recovery(QString folder) : folder_(std::move(folder)) {}
 
 job_recovery::~job_recovery() = default;
 
-std::optional<QString> job_recovery::write(const home_job& job, const QString& origin) {
+std::optional<save_failure> job_recovery::write(const home_job& job, const QString& origin) {
     if (!lock_) {
         if (!QDir().mkpath(folder_)) {
-            return QString("cannot make the folder %1").arg(folder_);
+            return save_failure{save_failure_reason::cannot_open, folder_};
         }
         const QString file =
             folder_ + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
         lock_ = try_lock(file);
         if (!lock_) {
-            return QString("cannot lock %1").arg(file);
+            return save_failure{save_failure_reason::cannot_open, file + ".lock"};
         }
         file_ = file;
     }
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(recovery_text(job, origin)) < 0 ||
-        !out.flush() || !out.commit()) {
-        return out.errorString();
-    }
-    return std::nullopt;
+    return save_file(file_, recovery_text(job, origin));
 }
 
 void job_recovery::remove() {

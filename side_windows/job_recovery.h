@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QString>
 
+#include "files/save_file.h"
 #include "job/home_job.h"
 
 // A recovery file no running program holds, locked by the one that found it.
@@ -41,7 +42,7 @@ class job_recovery {
 
     // Replaces this program's recovery file at once as a whole with the job
     // and where it came from; the reason when it could not.
-    std::optional<QString> write(const home_job& job, const QString& origin);
+    std::optional<save_failure> write(const home_job& job, const QString& origin);
     void remove();
     // This program's recovery file, empty before the first write.
     QString file() const { return file_; }

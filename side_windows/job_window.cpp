@@ -69,6 +69,34 @@ void size_columns(QTableView* table, std::initializer_list<int> widths) {
     table->horizontalHeader()->setStretchLastSection(true);
 }
 
+// Why a file was not saved, in the window's language, with the system's own
+// words where it gave any.
+QString said(const save_failure& failure) {
+    QString reason;
+    switch (failure.reason) {
+    case save_failure_reason::not_a_regular_file:
+        reason = "这不是普通文件（而是文件夹、设备或管道），不能保存到这里。";
+        break;
+    case save_failure_reason::cannot_open:
+        reason = "无法在此处创建文件。";
+        break;
+    case save_failure_reason::disk_full:
+        reason = "磁盘已满，文件没有保存（原有的文件保持不变）。";
+        break;
+    case save_failure_reason::too_large:
+        reason = "工程太大（超过 1000 个房间或 4 MiB），保存后将无法再打开。";
+        break;
+    case save_failure_reason::cannot_write:
+    case save_failure_reason::cannot_commit:
+    case save_failure_reason::not_written:
+        reason = "无法写入文件（原有的文件保持不变）。";
+        break;
+    }
+    return failure.system_text.isEmpty() || failure.reason == save_failure_reason::disk_full
+               ? reason
+               : reason + "\n系统提示：" + failure.system_text;
+}
+
 } // namespace
 
 QString dropped_file(const QMimeData* data) {
@@ -197,11 +225,9 @@ class room_table_model final : public QAbstractTableModel {
     home_job& job_;
 };
 
-job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inputs,
-                       std::function<void(const typed_inputs&)> type, QString recovery_folder)
-    : QMainWindow(main_window, Qt::Window), main_(main_window), inputs_(std::move(inputs)),
-      type_(std::move(type)), recovery_(std::move(recovery_folder)),
-      model_(std::make_unique<room_table_model>(job_)) {
+job_window::job_window(QWidget* main_window, main_window_link link, QString recovery_folder)
+    : QMainWindow(main_window, Qt::Window), main_(main_window), link_(std::move(link)),
+      recovery_(std::move(recovery_folder)), model_(std::make_unique<room_table_model>(job_)) {
     setObjectName("JobWindow");
     setAcceptDrops(true);
     resize(720, 520);
@@ -427,7 +453,7 @@ void job_window::type_into_main(int row) {
         return;
     }
     typing_ = true;
-    type_(typed_inputs_of(job_.rooms[static_cast<std::size_t>(row)]));
+    link_.type(typed_inputs_of(job_.rooms[static_cast<std::size_t>(row)]));
     typing_ = false;
 }
 
@@ -437,7 +463,7 @@ void job_window::follow_main_window() {
         return;
     }
     job_room& room = job_.rooms[static_cast<std::size_t>(row)];
-    job_room now = room_of(room.name, inputs_());
+    job_room now = room_of(room.name, link_.inputs());
     now.layout = room.layout;
     if (now == room) {
         return;
@@ -452,7 +478,7 @@ void job_window::add_room() {
         return;
     }
     const int row = static_cast<int>(job_.rooms.size());
-    model_->append({room_of("房间 " + std::to_string(row + 1), inputs_())});
+    model_->append({room_of("房间 " + std::to_string(row + 1), link_.inputs())});
     changed();
     select_room(row);
     rooms_->setFocus();
@@ -530,7 +556,7 @@ bool job_window::save() {
         return save_as();
     }
     if (const auto failed = save_job_file(path_, job_)) {
-        refuse("无法保存", QString("%1：%2").arg(path_, *failed));
+        refuse("无法保存", QString("%1：%2").arg(path_, said(*failed)));
         return false;
     }
     modified_ = false;

@@ -14,11 +14,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "core/job_state.h"
-#include "core/typed_inputs.h"
 #include "job/home_job.h"
 #include "job/home_totals.h"
 #include "side_windows/job_recovery.h"
+#include "side_windows/main_window_link.h"
 
 class QLineEdit;
 class QMenu;
@@ -35,10 +34,7 @@ class job_window final : public QMainWindow {
     Q_OBJECT
 
   public:
-    // inputs reads the main window's controls; type puts a room into them as
-    // a person would type and click it.
-    job_window(QWidget* main_window, std::function<input_snapshot()> inputs,
-               std::function<void(const typed_inputs&)> type,
+    job_window(QWidget* main_window, main_window_link link,
                QString recovery_folder = job_recovery::default_folder());
     ~job_window() override;
 
@@ -92,8 +88,7 @@ class job_window final : public QMainWindow {
     void write_recovery();
 
     QWidget* main_;
-    std::function<input_snapshot()> inputs_;
-    std::function<void(const typed_inputs&)> type_;
+    main_window_link link_;
     home_job job_;
     QString path_;
     bool modified_ = false;

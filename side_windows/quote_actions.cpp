@@ -12,6 +12,7 @@
 #include "side_windows/copy_results.h"
 #include "side_windows/quote_dialog.h"
 #include "side_windows/quote_settings.h"
+#include "side_windows/tool_buttons.h"
 
 namespace {
 
@@ -44,15 +45,8 @@ QIcon printer_icon() {
 
 quote_actions::quote_actions(QWidget* window, std::function<input_snapshot()> inputs)
     : QObject(window), window_(window), inputs_(std::move(inputs)) {
-    auto* button = new QToolButton(window);
-    button->setObjectName("Quote");
-    button->setIcon(printer_icon());
-    button->setToolTip("打印报价单 (Ctrl+P)");
-    button->setAccessibleName("打印报价单");
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus); // the Tab cycle stays the window's own
-    // In the strip above the plan, its right edge on the plan's.
-    button->setGeometry(555, 14, 22, 22);
+    auto* button = tool_button(window, tool_slot::quote, "Quote", printer_icon(),
+                               "打印报价单 (Ctrl+P)", "打印报价单");
     connect(button, &QToolButton::clicked, this, &quote_actions::open_dialog);
 
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window);

@@ -12,7 +12,7 @@
 
 #include "core/job_state.h"
 #include "job/home_job.h"
-#include "side_windows/quote_presets.h"
+#include "quote/quote_presets.h"
 
 class QWidget;
 

@@ -21,10 +21,10 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "look/look.h"
 #include "quote/quote_sheet.h"
 #include "side_windows/copy_results.h"
 #include "side_windows/quote_settings.h"
-#include "window/look.h"
 
 namespace {
 
@@ -93,6 +93,9 @@ QString said(const sheet_failure& failure, int pages) {
         break;
     case sheet_failure_reason::no_page_in_range:
         reason = QString("所选页码范围内没有报价单的页（报价单共 %1 页）。").arg(pages);
+        break;
+    case sheet_failure_reason::disk_full:
+        reason = "磁盘已满，文件没有保存（原有的同名文件保持不变）。";
         break;
     case sheet_failure_reason::cannot_save:
         reason = "无法保存文件。";

@@ -17,9 +17,9 @@
 #include "core/job_state.h"
 #include "job/home_job.h"
 #include "quote/job_sheet.h"
+#include "quote/quote_presets.h"
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
-#include "side_windows/quote_presets.h"
 #include "side_windows/quote_settings.h"
 
 class QComboBox;

@@ -551,7 +551,9 @@ TEST_F(job_folder, failed_save_keeps_the_old_file_whole) {
 TEST_F(job_folder, a_pipe_is_neither_replaced_nor_read) {
     const QString pipe = path("pipe.ostrivane");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-    EXPECT_EQ(save_job_file(pipe, sample_job()), QString("not a regular file"));
+    const auto refused = save_job_file(pipe, sample_job());
+    ASSERT_NE(refused, std::nullopt);
+    EXPECT_EQ(refused->reason, save_failure_reason::not_a_regular_file);
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

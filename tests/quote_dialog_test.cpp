@@ -38,7 +38,7 @@
 
 #include "app/language.h"
 #include "pricing/pattern_table.h"
-#include "window/look.h"
+#include "look/look.h"
 #include "window/main_window.h"
 
 namespace {
