@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "core/plain_inputs.h"
 #include "cutting/cut_plan_json.h"
 #include "job/home_totals.h"
 #include "job/job_file.h"
@@ -21,6 +22,7 @@
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 #include "quote/result_table.h"
+#include "quote/sheet_document.h"
 
 namespace {
 
@@ -137,6 +139,10 @@ QString said(const save_failure& failure) {
     }
 }
 
+// The cost is left out of the figures rather than given wrong.
+constexpr const char* beyond_limit_line =
+    "note: the cost is not given: from 10^13 yuan up it cannot be given to the fen\n";
+
 } // namespace
 
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
@@ -183,7 +189,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         "table", "Write the four patterns to standard output as text, csv or json.",
         "text|csv|json");
     known += {direction, pattern, pack_size, spare, price, job_name, pdf, table};
-    std::vector<QCommandLineOption> rule_options;
+    // In the order of term_fields: the shop's terms, then the rules.
+    std::vector<QCommandLineOption> term_options{pack_size, spare, price};
     for (const rule_info& rule : fitter_rule_table) {
         const double largest = upper_limit(rule, 0, 0);
         const QString range =
@@ -191,12 +198,12 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                 ? QString("0 to %1").arg(largest)
                 : QString("0 to the board's %1")
                       .arg(rule.upper == rule_upper::board_length ? "length" : "width");
-        rule_options.emplace_back(QString(rule.option).mid(2),
+        term_options.emplace_back(QString(rule.option).mid(2),
                                   QString("%1, in mm from %2 (default %3).")
                                       .arg(QString::fromUtf8(rule.description), range)
                                       .arg(rule.default_mm),
                                   "mm");
-        known.append(rule_options.back());
+        known.append(term_options.back());
     }
     const QCommandLineOption layout(
         "layout",
@@ -295,11 +302,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     if (takes_file) {
         options.job_file = positional.first();
     }
-    for (const text_option& o : text_options) {
-        if (parser.isSet(o.name)) {
-            options.inputs.*o.field = parser.value(o.name).toStdString();
-        }
-    }
+    const bool writes = parser.isSet(pdf) || parser.isSet(table) || parser.isSet(save_job) ||
+                        parser.isSet(cut_plan);
     // Each checked value in turn; the first refused one is the answer.
     std::optional<command_line_answer> refused;
     const auto check = [&](const QCommandLineOption& option, const QString& accepts,
@@ -309,6 +313,18 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
             refused = command_line_answer{refusal(name, accepts, parser.value(option)), 2};
         }
     };
+    for (const text_option& o : text_options) {
+        // As typed for the window, which reads any text its own way; a quote
+        // written without it takes a plain number the window would keep.
+        const room_value_info& value = room_values[static_cast<std::size_t>(&o - &text_options[0])];
+        check({o.name, o.description, o.value_name}, QString::fromUtf8(value.accepts),
+              [&](const QString& v) {
+                  const std::string typed = v.toStdString();
+                  const auto plain = plain_value(value.value, typed);
+                  options.inputs.*o.field = writes && plain ? *plain : typed;
+                  return !writes || plain.has_value();
+              });
+    }
     check(direction, "vertical or horizontal", [&](const QString& v) {
         const auto index = choice_of(v, direction_keys);
         if (index) {
@@ -323,19 +339,6 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         }
         return index.has_value();
     });
-    check(pack_size, "a whole number of boards from 0 to 100000", [&](const QString& v) {
-        options.quote.pack_size = read_pack_size(v.toStdString());
-        return options.quote.pack_size.has_value();
-    });
-    check(spare, "a percentage from 0 to 100 with at most two decimals", [&](const QString& v) {
-        options.quote.spare_percent = read_spare_percent(v.toStdString());
-        return options.quote.spare_percent.has_value();
-    });
-    check(price, "yuan per square metre from 0 to 1000000 with at most two decimals",
-          [&](const QString& v) {
-              options.quote.unit_price = read_unit_price(v.toStdString());
-              return options.quote.unit_price.has_value();
-          });
     check(pdf, "a file name", [&](const QString& v) {
         options.pdf_path = v;
         return !v.isEmpty();
@@ -376,18 +379,20 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     // in a job, the smallest board's, so that every room keeps the rule.
     job_state read{};
     readdata(read, typed_over(options.inputs, opening_inputs()));
-    const board_bounds board = options.job
-                                   ? smallest_board(*options.job)
-                                   : board_bounds{read.board_width_mm, read.board_length_mm};
-    for (std::size_t i = 0; i < rule_options.size(); ++i) {
-        const rule_info& rule = fitter_rule_table[i];
-        const double largest = upper_limit(rule, board.width_mm, board.length_mm);
-        check(rule_options[i],
-              QString("millimetres from 0 to %1 with at most one decimal").arg(largest),
-              [&](const QString& v) {
-                  options.quote.rules[i] = read_millimetres(v.toStdString(), largest);
-                  return options.quote.rules[i].has_value();
-              });
+    const board_bounds board =
+        options.job ? smallest_board(*options.job)
+                    : board_bounds{read.board_width_mm, read.board_length_mm, {}, {}};
+    for (std::size_t field = 0; field < term_fields.size(); ++field) {
+        const QCommandLineOption& option = term_options[field];
+        if (refused || !parser.isSet(option)) {
+            continue;
+        }
+        const QString v = parser.value(option);
+        if (const auto why = refusal_of(field, v.toStdString(), board)) {
+            refused = command_line_answer{
+                refusal(option.names().first(), QString::fromStdString(why->accepts), v), 2};
+        }
+        text_of(options.quote.terms, field) = v.toStdString();
     }
     check(layout, "drawn or saving", [&](const QString& v) {
         constexpr std::array<std::string_view, 2> layouts{"drawn", "saving"};
@@ -411,27 +416,41 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         options.quote.job_name = parser.value(job_name);
     }
     if (options.job) {
-        // Checked above with the readers the job's texts are read with.
-        const auto over = [&](const QCommandLineOption& option, std::string& text) {
-            if (parser.isSet(option)) {
-                text = parser.value(option).toStdString();
-            }
-        };
-        over(pack_size, options.job->terms.pack_size);
-        over(spare, options.job->terms.spare_percent);
-        over(price, options.job->terms.unit_price);
-        for (std::size_t i = 0; i < rule_options.size(); ++i) {
-            over(rule_options[i], options.job->terms.*job_rule_texts[i]);
+        // Checked above against the job's boards; the job's own in their place.
+        options.job->terms = over(options.job->terms, options.quote.terms);
+        if (parser.isSet(job_name)) {
+            options.job->name = parser.value(job_name).toStdString();
         }
-        over(job_name, options.job->name);
     }
     return options;
 }
 
 namespace {
 
+// One line on standard error for every value of the job that the window
+// would not take as it stands; the figures are the window's all the same.
+void warn_of_faults(const command_line& options) {
+    const home_job& job = *options.job;
+    const std::string file = options.job_path.toStdString();
+    std::string lines;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        for (const room_fault& fault : faults_of(job.rooms[i])) {
+            lines += "warning: " + file + ": room " + std::to_string(i + 1) + " (" +
+                     job.rooms[i].name + "): " + fault.english + "\n";
+        }
+    }
+    for (const term_refusal& refused : terms_of(job).refused) {
+        const term_field& field = term_fields[refused.field];
+        lines += "warning: " + file + ": terms." + std::string(field.key) + " takes " +
+                 refused.accepts + ", not '" + text_of(job.terms, refused.field) + "'; quoted " +
+                 (field.rule ? "by the rule's default" : "as none") + "\n";
+    }
+    std::fputs(lines.c_str(), stderr);
+}
+
 int write_job_outputs(const command_line& options) {
     const home_job& job = *options.job;
+    warn_of_faults(options);
     if (options.save_job_path) {
         if (const auto failure = save_job_file(*options.save_job_path, job)) {
             say_cannot_write(*options.save_job_path, said(*failure));
@@ -441,11 +460,13 @@ int write_job_outputs(const command_line& options) {
     std::optional<job_figures> sheet;
     if (options.pdf_path) {
         const job_quote_request request{job, QDate::currentDate()};
-        sheet = job_figures_of(request);
-        if (const auto failure = write_job_pdf(*options.pdf_path, request, *sheet)) {
+        auto figures = std::make_shared<const job_figures>(*job_figures_of(request));
+        if (const auto failure =
+                write_document_pdf(*options.pdf_path, job_document(request, figures))) {
             say_cannot_write(*options.pdf_path, said(*failure));
             return 1;
         }
+        sheet = *figures;
     }
     if (!options.table) {
         return 0;
@@ -457,9 +478,12 @@ int write_job_outputs(const command_line& options) {
               : room_tables(job, *options.table == table_format::json);
     std::vector<const pattern_table*> rooms;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
-        rooms.push_back(sheet ? &sheet->rooms[i].table : &tables[i]);
+        rooms.push_back(sheet ? &sheet->rooms[i]->table : &tables[i]);
     }
-    const home_totals totals = totals_of(job, rooms);
+    const home_totals totals = sheet ? sheet->totals : totals_of(job, rooms);
+    if (totals.cost_beyond_limit) {
+        std::fputs(beyond_limit_line, stderr);
+    }
     switch (*options.table) {
     case table_format::text:
         return write_standard_output(aligned_text(job_summary_table(job, totals)).toUtf8());
@@ -473,18 +497,32 @@ int write_job_outputs(const command_line& options) {
 
 } // namespace
 
+terms_read command_line::terms() const {
+    job_state read{};
+    readdata(read, typed_over(inputs, opening_inputs()));
+    return read_terms(quote.terms, {read.board_width_mm, read.board_length_mm, {}, {}});
+}
+
 int write_outputs(const command_line& options) {
     if (options.job) {
         return write_job_outputs(options);
     }
+    const terms_read terms = options.terms();
     const quote_request request{.inputs = typed_over(options.inputs, opening_inputs()),
-                                .terms = options.terms(),
+                                .terms = terms.terms,
                                 .job_name = options.quote.job_name.value_or(QString()),
                                 .date = QDate::currentDate(),
-                                .rules = options.rules(),
+                                .rules = terms.rules,
                                 .layout = options.quote.layout.value_or(layout_kind::drawn)};
+    // The figures once, for the sheet and the table alike.
+    std::optional<quote_figures> figures;
+    if (options.pdf_path || options.table) {
+        figures = figures_of(request);
+    }
     if (options.pdf_path) {
-        if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
+        const auto shared = std::make_shared<const quote_figures>(*figures);
+        if (const auto failure =
+                write_document_pdf(*options.pdf_path, quote_document(request, shared))) {
             say_cannot_write(*options.pdf_path, said(*failure));
             return 1;
         }
@@ -495,8 +533,10 @@ int write_outputs(const command_line& options) {
             cut_plan_json(detailed_plan(request.inputs, request.rules, request.layout)));
     }
     if (options.table) {
-        pattern_table table = tabulate(request.inputs, request.terms, request.rules);
-        add_saving_layout(table, request.terms, request.rules);
+        const pattern_table& table = figures->table;
+        if (bought(table).cost_beyond_limit) {
+            std::fputs(beyond_limit_line, stderr);
+        }
         switch (*options.table) {
         case table_format::text:
             bytes = aligned_text(result_table_of(table, request.terms)).toUtf8();

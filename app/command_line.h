@@ -34,10 +34,10 @@ struct command_line {
     // A job file to open in the window.
     std::optional<QString> job_file;
 
-    // Terms not given are none here, whatever the dialog remembers, so that a
-    // command gives the same result on every machine.
-    quote_terms terms() const { return quote.terms_over({}); }
-    fitter_rules rules() const { return quote.rules_over({}); }
+    // The terms given, against the one room's boards; those not given are
+    // none here, whatever the dialog remembers, so that a command gives the
+    // same result on every machine.
+    terms_read terms() const;
     bool writes_output() const { return pdf_path || table || cut_plan_json || save_job_path; }
 };
 

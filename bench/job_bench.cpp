@@ -16,6 +16,7 @@
 #include "job/job_file.h"
 #include "job/job_text.h"
 #include "quote/job_sheet.h"
+#include "quote/sheet_document.h"
 
 #include "large_job.h"
 
@@ -95,7 +96,8 @@ BENCHMARK(table_json_process)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // works out aside.
 void summary_page(benchmark::State& state) {
     const job_quote_request request{job, QDate(2026, 3, 14)};
-    const job_figures figures = job_figures_of(request);
+    const sheet_document document =
+        job_document(request, std::make_shared<const job_figures>(*job_figures_of(request)));
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -104,7 +106,7 @@ void summary_page(benchmark::State& state) {
         QPageRanges first;
         first.addPage(1);
         pdf.setPageRanges(first);
-        if (paint_job_sheet(pdf, request, figures)) {
+        if (paint_document(pdf, document)) {
             state.SkipWithError("the summary could not be painted");
             break;
         }

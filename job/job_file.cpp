@@ -147,15 +147,17 @@ class job_reader {
         return fail(bad(name + " must be a text or a number", name + " 应为文字或数字"));
     }
 
-    bool take_terms(const QJsonValue& value, job_terms& terms) {
+    bool take_terms(const QJsonValue& value, typed_terms& terms) {
         if (!value.isObject()) {
             return fail(bad("terms must be an object", "terms 应为对象"));
         }
         const QJsonObject object = value.toObject();
-        for (const auto& [key, text] : job_term_keys) {
+        for (std::size_t field = 0; field < term_fields.size(); ++field) {
+            const std::string_view key = term_fields[field].key;
             const QJsonValue term =
                 object.value(QLatin1String(key.data(), static_cast<qsizetype>(key.size())));
-            if (!term.isUndefined() && !typed(term, "terms." + std::string(key), terms.*text)) {
+            if (!term.isUndefined() &&
+                !typed(term, "terms." + std::string(key), text_of(terms, field))) {
                 return false;
             }
         }

@@ -67,11 +67,11 @@ void append_member(std::string& out, int indent, std::string_view key, std::stri
     out += last ? "\n" : ",\n";
 }
 
-void append_terms(std::string& out, const job_terms& terms) {
+void append_terms(std::string& out, const typed_terms& terms) {
     std::vector<std::pair<std::string_view, const std::string*>> set;
-    for (const auto& [key, text] : job_term_keys) {
-        if (!(terms.*text).empty()) {
-            set.emplace_back(key, &(terms.*text));
+    for (std::size_t field = 0; field < term_fields.size(); ++field) {
+        if (!text_of(terms, field).empty()) {
+            set.emplace_back(term_fields[field].key, &text_of(terms, field));
         }
     }
     if (set.empty()) {

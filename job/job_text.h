@@ -18,7 +18,7 @@ inline constexpr std::size_t max_job_file_bytes = 4 * 1024 * 1024;
 // UTF-8 JSON, two spaces per level, every key and every array element on a
 // line of its own, a line feed at the end:
 //   format, version, program, job_name, terms {set terms only, in
-//   job_terms' order}, rooms [{name, room_length, room_width, doors,
+//   term_fields' order}, rooms [{name, room_length, room_width, doors,
 //   board_width, board_length, direction, pattern, and layout only when it is
 //   "saving"}].
 // An empty object or list is written "{}" or "[]". The job's texts must be

@@ -9,8 +9,9 @@
 #include "cutting/drawn_layout.h"
 
 pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
-                       const fitter_rules& rules) {
+                       const fitter_rules& rules, layout_kind layout) {
     pattern_table table{};
+    table.layout = layout;
     readdata(table.inputs, in);
     for (int n = 1; n <= 4; ++n) {
         pattern_estimate& row = table.rows[static_cast<std::size_t>(n - 1)];
@@ -25,7 +26,24 @@ pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
         row.quote = quote_boards(std::max(row.job.board_count, row.plan_need),
                                  row.job.board_length_m, row.job.board_width_m, terms);
     }
+    if (layout == layout_kind::saving) {
+        add_saving_layout(table, terms, rules);
+    }
     return table;
+}
+
+const quote_line& bought(const pattern_table& table) {
+    if (table.layout == layout_kind::saving && table.saving) {
+        return table.saving->quote;
+    }
+    return table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].quote;
+}
+
+std::string_view chosen_key(const pattern_table& table) {
+    if (table.layout == layout_kind::saving && table.saving) {
+        return "saving";
+    }
+    return pattern_keys[static_cast<std::size_t>(table.inputs.pattern - 1)];
 }
 
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,

@@ -39,12 +39,23 @@ struct pattern_table {
     job_state inputs;                     // as readdata read them, pattern the chosen one
     std::array<pattern_estimate, 4> rows; // patterns 1 to 4
     std::optional<saving_estimate> saving;
+    // The layout the quote details, which is the one it buys by: the chosen
+    // pattern as drawn, or the saving layout.
+    layout_kind layout = layout_kind::drawn;
 };
 
+// With the saving layout, its row is laid too; see add_saving_layout.
 pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
-                       const fitter_rules& rules = {});
+                       const fitter_rules& rules = {}, layout_kind layout = layout_kind::drawn);
 
-// Lays the saving layout and adds its row; it may take up to the search's
-// time limit, so callers that must stay responsive run it aside.
+// The chosen row: the saving layout's where the quote details it, else the
+// chosen pattern's. Its quote is what the room is bought by.
+const quote_line& bought(const pattern_table& table);
+// Its name for programs: "saving", or the pattern's key.
+std::string_view chosen_key(const pattern_table& table);
+
+// Lays the saving layout and adds its row (which tabulate does already where
+// it is the layout detailed); it may take up to the search's time limit, so
+// callers that must stay responsive run it aside.
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
                        const saving_options& options = {});

@@ -26,6 +26,7 @@
 #include "pricing/pattern_table.h"
 #include "quote/quote_request.h"
 #include "quote/result_table.h"
+#include "quote/sheet_document.h"
 #include "quote/sheet_pages.h"
 
 namespace sheet_pages {
@@ -139,6 +140,8 @@ void draw_footer(const page& p, int number, int count) {
 
 namespace {
 
+const QString beyond_limit_note = "金额超过 10 万亿元，无法精确到分，不予计价。";
+
 QString plan_caption(const job_state& job) {
     return QString("%1，%2").arg(
         QString::fromUtf8(direction_captions[job.direction]),
@@ -213,7 +216,8 @@ QStringList terms_lines(const quote_terms& terms, const fitter_rules& rules) {
             << QString("每包 %1 块，备用 %2%").arg(terms.pack_size).arg(plain(terms.spare_percent));
     }
     if (terms.unit_price > 0) {
-        shop << QString("单价 %1 元/平方米").arg(QString::fromUtf8(money_text(terms.unit_price)));
+        shop << QString("单价 %1 元/平方米")
+                    .arg(QString::fromStdString(money_text(fen_of(terms.unit_price).value_or(0))));
     }
     if (!shop.isEmpty()) {
         lines << shop.join("　　");
@@ -372,17 +376,20 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
     }
 
     const double margin = p.mm(dimension_mm);
-    const QRectF space(
-        margin, caption.bottom() + p.mm(1) + margin, p.width - 2 * margin,
-        std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - caption.bottom() - p.mm(1) - margin));
+    // A line under the plan for its scale, clear of the measures above and left of it.
+    const double scale_line = p.line_height(small);
+    const QRectF space(margin, caption.bottom() + p.mm(1) + margin, p.width - 2 * margin,
+                       std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - caption.bottom() -
+                                              p.mm(1) - margin - scale_line));
     const QSizeF picture = picture_mm(in);
     const double n = std::max(scale_denominator(picture.width(), space.width() / p.per_mm),
                               scale_denominator(picture.height(), space.height() / p.per_mm));
     const QSizeF size(p.mm(picture.width() / n), p.mm(picture.height() / n));
     const QRectF plan(QPointF(space.left() + (space.width() - size.width()) / 2, space.top()),
                       size);
-    p.text(QRectF(0, plan.top() - margin, p.width, margin - p.mm(1)),
-           QString("比例 1:%1　尺寸单位：毫米").arg(n), small, Qt::AlignLeft | Qt::AlignBottom);
+    p.text(QRectF(plan.left(), plan.bottom(), p.width - plan.left(), scale_line),
+           QString("比例 1:%1　尺寸单位：毫米").arg(QString::number(n, 'f', 0)), small,
+           Qt::AlignLeft | Qt::AlignVCenter);
 
     const double inset = p.mm(200 / n);
     const QRectF room = plan.adjusted(inset, inset, -inset, -inset);
@@ -402,7 +409,16 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
     }
     draw_cut_plan(*saving, in, canvas);
     if (!saving->listed) {
-        p.text(room, "铺设方案过大，无法逐块画出。", small, Qt::AlignCenter);
+        // On a plain box of its own, so that it reads whatever lies under it.
+        const QString note = "铺设方案过大，无法逐块画出。";
+        const QFontMetricsF note_metrics(small, p.painter.device());
+        const QSizeF box(note_metrics.horizontalAdvance(note) + p.mm(4),
+                         note_metrics.height() + p.mm(2));
+        const QRectF at(plan.center() - QPointF(box.width() / 2, box.height() / 2), box);
+        p.painter.fillRect(at, Qt::white);
+        p.painter.setPen(QPen(Qt::black, p.mm(0.2)));
+        p.painter.drawRect(at);
+        p.text(at, note, small, Qt::AlignCenter);
     }
 }
 
@@ -418,7 +434,10 @@ QString unkept_note(const cut_plan& plan) {
     return captions.isEmpty() ? QString() : "；此房间无法满足：" + captions.join("、");
 }
 
-void draw_first_page(const page& p, const quote_request& request, const pattern_table& table) {
+// A room's first page. In a whole home's sheet (in_job) the room's table
+// gives only what each layout needs: the summary is the bill.
+void draw_first_page(const page& p, const quote_request& request, const pattern_table& table,
+                     bool in_job) {
     const cut_plan* saving =
         request.layout == layout_kind::saving && table.saving ? &table.saving->plan : nullptr;
     double y = draw_shop_header(p, request.shop);
@@ -426,7 +445,23 @@ void draw_first_page(const page& p, const quote_request& request, const pattern_
            Qt::AlignCenter);
     y = draw_details(p, request, y + p.mm(12)) + p.mm(3);
     y = draw_inputs(p, request, table.inputs, y) + p.mm(2);
-    y = draw_results(p, result_table_of(table, request.terms), y) + p.mm(6);
+    y = draw_results(p,
+                     result_table_of(table, request.terms, table_cells::texts,
+                                     in_job ? table_columns::needs : table_columns::buying),
+                     y);
+    if (in_job) {
+        const QFont font = sheet_font(9);
+        const double line = p.line_height(font);
+        p.text(QRectF(0, y + p.mm(1), p.width, line),
+               "本页只列各铺法的用料；购买块数、包数、余料和金额见汇总页，全屋一并计算。", font);
+        y += line + p.mm(1);
+    } else if (bought(table).cost_beyond_limit) {
+        const QFont font = sheet_font(9);
+        const double line = p.line_height(font);
+        p.text(QRectF(0, y + p.mm(1), p.width, line), beyond_limit_note, font);
+        y += line + p.mm(1);
+    }
+    y += p.mm(6);
     const std::int64_t breaks =
         table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].rule_breaks;
     const QString title =
@@ -499,7 +534,9 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
                .arg(order),
            font);
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
-           "起始切块、末端切块为每条首尾需切割的地板长度，“—”表示该端为整块地板。", font);
+           "长度为铺设图上的长度，未扣伸缩缝和锯缝，用于清点用料，不作预裁尺寸；"
+           "“—”表示该端为整块地板。",
+           font);
 
     const auto piece = [](const std::optional<double>& mm) {
         return mm ? millimetres(*mm) : QString("—");
@@ -513,13 +550,6 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
                                   piece(strip.end_mm)};
                       });
 }
-
-// Lines of the board-by-board list: every piece of every board that is cut,
-// the board's number on its first piece.
-struct board_line {
-    std::int64_t board; // 0 on the board's later pieces
-    board_piece piece;
-};
 
 std::vector<board_line> board_lines(const cut_plan& plan) {
     std::vector<board_line> lines;
@@ -537,10 +567,9 @@ std::vector<board_line> board_lines(const cut_plan& plan) {
     return lines;
 }
 
-int board_list_pages(const cut_plan& plan, bool headed) {
+int board_list_pages(const std::vector<board_line>& lines, bool headed) {
     const auto per_page = static_cast<std::size_t>(2 * strips_per_column(headed));
-    const std::size_t lines = board_lines(plan).size();
-    return std::max<int>(1, static_cast<int>((lines + per_page - 1) / per_page));
+    return std::max<int>(1, static_cast<int>((lines.size() + per_page - 1) / per_page));
 }
 
 // The saving layout board by board, so that a fitter can cut every piece
@@ -563,12 +592,12 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
     const QString order = in.direction == 1 ? "自左向右" : "自上而下";
     p.text(QRectF(0, p.mm(11), p.width, p.mm(5)),
            QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割；共 %4 行，%5依次铺设，"
-                   "行内位置自墙边伸缩缝起量。")
+                   "每行铺设长 %6 毫米（房间减两侧伸缩缝），行内位置自伸缩缝起量。")
                .arg(plan.boards)
                .arg(plan.boards - cut_boards)
                .arg(cut_boards)
                .arg(plan.rows.size())
-               .arg(order),
+               .arg(order, millimetres(plan.along_mm)),
            font);
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
            QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开%2。")
@@ -593,10 +622,14 @@ bool details_saving(const quote_request& request, const quote_figures& figures) 
 } // namespace
 
 quote_figures figures_of(const quote_request& request, bool headed) {
-    quote_figures figures{tabulate(request.inputs, request.terms, request.rules), {}, 0};
-    add_saving_layout(figures.table, request.terms, request.rules);
+    quote_figures figures{
+        tabulate(request.inputs, request.terms, request.rules, request.layout), {}, {}, 0};
+    if (!figures.table.saving) {
+        add_saving_layout(figures.table, request.terms, request.rules);
+    }
     if (request.layout == layout_kind::saving) {
-        figures.pages = 1 + board_list_pages(figures.table.saving->plan, headed);
+        figures.board_lines = board_lines(figures.table.saving->plan);
+        figures.pages = 1 + board_list_pages(figures.board_lines, headed);
     } else {
         figures.cuts = cut_list_of(figures.table.inputs, nominal_detail(figures.table.inputs));
         figures.pages = 1 + cut_list_pages(figures.cuts, headed);
@@ -624,10 +657,10 @@ void draw_room_page(const page& p, const quote_request& request, const quote_fig
     const page below{p.painter, p.per_mm, p.width, p.height - top};
     const pattern_table& table = figures.table;
     if (index == 0) {
-        draw_first_page(below, request, table);
+        draw_first_page(below, request, table, headed);
     } else if (details_saving(request, figures)) {
-        draw_board_list_page(below, table.inputs, table.saving->plan,
-                             board_lines(table.saving->plan), index - 1, headed);
+        draw_board_list_page(below, table.inputs, table.saving->plan, figures.board_lines,
+                             index - 1, headed);
     } else {
         draw_cut_list_page(below, table.inputs, figures.cuts, index - 1, headed);
     }
@@ -708,27 +741,55 @@ quote_figures figures_of(const quote_request& request) {
     return sheet_pages::figures_of(request, false);
 }
 
-std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
-                                               const quote_request& request) {
-    return paint_quote_sheet(device, request, figures_of(request));
+sheet_document quote_document(const quote_request& request,
+                              std::shared_ptr<const quote_figures> figures) {
+    const int pages = figures->pages;
+    return {"地板用量报价单", pages,
+            [request, figures = std::move(figures)](const sheet_pages::page& p, int number) {
+                sheet_pages::draw_room_page(p, request, *figures, number - 1, {});
+            }};
 }
 
 std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
-                                               const quote_request& request,
-                                               const quote_figures& figures) {
-    return sheet_pages::paint_pages(
-        device, figures.pages, [&](const sheet_pages::page& p, int number) {
-            sheet_pages::draw_room_page(p, request, figures, number - 1, {});
-        });
+                                               const quote_request& request) {
+    return paint_document(
+        device, quote_document(request, std::make_shared<quote_figures>(figures_of(request))));
 }
 
 std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request) {
-    return write_quote_pdf(path, request, figures_of(request));
+    return write_document_pdf(
+        path, quote_document(request, std::make_shared<quote_figures>(figures_of(request))));
 }
 
-std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request,
-                                             const quote_figures& figures) {
-    return sheet_pages::write_pdf(path, "地板用量报价单", [&](QPagedPaintDevice& device) {
-        return paint_quote_sheet(device, request, figures);
+std::optional<sheet_failure> paint_document(QPagedPaintDevice& device,
+                                            const sheet_document& document) {
+    return sheet_pages::paint_pages(device, document.pages, document.paint);
+}
+
+std::optional<sheet_failure> write_document_pdf(const QString& path,
+                                                const sheet_document& document) {
+    return sheet_pages::write_pdf(path, document.title, [&](QPagedPaintDevice& device) {
+        return paint_document(device, document);
     });
+}
+
+QImage page_image(const sheet_document& document, int number, double dots_per_mm) {
+    const QPageLayout layout = quote_page_layout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    QImage image(QSize(static_cast<int>(std::lround(paper.width() * dots_per_mm)),
+                       static_cast<int>(std::lround(paper.height() * dots_per_mm))),
+                 QImage::Format_RGB32);
+    const int per_metre = static_cast<int>(std::lround(dots_per_mm * 1000));
+    image.setDotsPerMeterX(per_metre);
+    image.setDotsPerMeterY(per_metre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(paint.left() * dots_per_mm, paint.top() * dots_per_mm);
+    const sheet_pages::page p{painter, dots_per_mm, paint.width() * dots_per_mm,
+                              paint.height() * dots_per_mm};
+    document.paint(p, number);
+    sheet_pages::draw_footer(p, number, document.pages);
+    return image;
 }

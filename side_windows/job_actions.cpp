@@ -78,6 +78,10 @@ void job_actions::follow_main_window() {
     }
 }
 
+void job_actions::edit_terms_and_name(const typed_terms& terms, const std::string& name) {
+    window().set_terms_and_name(terms, name);
+}
+
 void job_actions::show_window() {
     window().show_beside_main();
 }

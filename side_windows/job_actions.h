@@ -34,6 +34,8 @@ class job_actions final : public QObject {
     // The main window's inputs changed (it has recalculated): the selected
     // room takes them.
     void follow_main_window();
+    // The open job's terms and name as the quote dialog changed them.
+    void edit_terms_and_name(const typed_terms& terms, const std::string& name);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

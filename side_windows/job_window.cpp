@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "job/job_file.h"
 #include "pricing/pattern_table.h"
@@ -115,7 +116,7 @@ class room_table_model final : public QAbstractTableModel {
 
     explicit room_table_model(home_job& job) : job_(job) {}
 
-    std::vector<pattern_estimate> estimates;
+    std::vector<room_total> estimates;
     std::function<void()> renamed;
 
     int rowCount(const QModelIndex& parent) const override {
@@ -149,7 +150,7 @@ class room_table_model final : public QAbstractTableModel {
             return {};
         }
         const job_room& room = job_.rooms[row];
-        const pattern_estimate* estimate = row < estimates.size() ? &estimates[row] : nullptr;
+        const room_total* estimate = row < estimates.size() ? &estimates[row] : nullptr;
         switch (index.column()) {
         case name:
             return text_of(room.name);
@@ -165,9 +166,9 @@ class room_table_model final : public QAbstractTableModel {
             return QString::fromUtf8(
                 pattern_captions[static_cast<std::size_t>(std::clamp(room.pattern, 1, 4) - 1)]);
         case area:
-            return estimate ? QString::number(estimate->job.floor_area, 'f', 2) : QVariant();
+            return estimate ? QString::number(estimate->area_m2, 'f', 2) : QVariant();
         case boards:
-            return estimate ? whole(estimate->quote.boards) : QVariant();
+            return estimate ? whole(estimate->boards) : QVariant();
         default:
             return {};
         }
@@ -280,6 +281,9 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     totals_->setObjectName("job_totals");
     totals_->setAccessibleName("合计");
     totals_caption->setBuddy(totals_);
+    totals_status_ = new QLabel(central);
+    totals_status_->setObjectName("totals_status");
+    layout->addWidget(totals_status_);
     totals_->setHorizontalHeaderLabels(
         {"地板(mm)", "房间", "面积(平方)", "购买块数", "包数", "余料(块)", "金额(元)"});
     totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -321,6 +325,7 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     totals_timer_.setSingleShot(true);
     totals_timer_.setInterval(150);
     connect(&totals_timer_, &QTimer::timeout, this, &job_window::refresh_totals);
+    connect(&totals_worker_, &QFutureWatcher<home_totals>::finished, this, &job_window::totals_in);
 
     set_job({}, {}, false);
 }
@@ -357,6 +362,7 @@ void job_window::set_job(home_job job, QString path, bool modified) {
     modified_ = modified;
     model_->estimates.clear();
     model_->reset();
+    totals_for_.reset();
     name_->setText(text_of(job_.name));
     refresh_totals();
     show_title();
@@ -386,7 +392,45 @@ void job_window::write_recovery() {
 
 void job_window::refresh_totals() {
     totals_timer_.stop();
-    const home_totals totals = totals_of(job_);
+    if (totals_current()) {
+        return;
+    }
+    totals_worker_.cancel();
+    totals_working_ = job_;
+    totals_status_->setText(job_.rooms.empty()
+                                ? QString()
+                                : QString("正在计算 %1 个房间的用料…").arg(job_.rooms.size()));
+    totals_worker_.setFuture(QtConcurrent::run([job = job_](QPromise<home_totals>& promise) {
+        promise.setProgressRange(0, static_cast<int>(job.rooms.size()));
+        const std::vector<pattern_table> tables =
+            room_tables(job, false, [&promise](std::size_t done) {
+                promise.setProgressValue(static_cast<int>(done));
+                return !promise.isCanceled();
+            });
+        if (tables.size() == job.rooms.size()) {
+            promise.addResult(totals_of(job, tables));
+        }
+    }));
+}
+
+bool job_window::totals_current() const {
+    return totals_for_ && totals_for_->rooms == job_.rooms && totals_for_->terms == job_.terms;
+}
+
+void job_window::totals_in() {
+    if (totals_worker_.isCanceled() || totals_worker_.future().resultCount() == 0) {
+        return;
+    }
+    totals_for_ = totals_working_;
+    if (!totals_current()) {
+        refresh_totals(); // changed meanwhile
+        return;
+    }
+    totals_status_->clear();
+    show_totals(totals_worker_.result());
+}
+
+void job_window::show_totals(const home_totals& totals) {
     model_->estimates = totals.rooms;
     model_->figures_changed();
 
@@ -401,14 +445,16 @@ void job_window::refresh_totals() {
     const auto optional = [](const std::optional<double>& value, auto format) {
         return value ? format(*value) : QString();
     };
-    const auto money = [](double yuan) { return QString::fromStdString(money_text(yuan)); };
+    const auto money = [](const std::optional<std::int64_t>& fen, bool beyond) {
+        return fen ? QString::fromStdString(money_text(*fen)) : beyond ? QString("—") : QString();
+    };
     double bought = 0;
     double left_over = 0;
     for (std::size_t s = 0; s < totals.sizes.size(); ++s) {
         const board_size_total& size = totals.sizes[s];
         double area = 0;
         for (std::size_t room : size.rooms) {
-            area += totals.rooms[room].job.floor_area;
+            area += totals.rooms[room].area_m2;
         }
         const int row = static_cast<int>(s);
         put(row, 0, QString("%1 × %2").arg(size.board_width_mm).arg(size.board_length_mm));
@@ -417,7 +463,7 @@ void job_window::refresh_totals() {
         put(row, 3, whole(size.quote.boards_bought));
         put(row, 4, optional(size.quote.packs, whole));
         put(row, 5, optional(size.quote.left_over, whole));
-        put(row, 6, optional(size.quote.cost, money));
+        put(row, 6, money(size.quote.cost_fen, size.quote.cost_beyond_limit));
         bought += size.quote.boards_bought;
         left_over += size.quote.left_over.value_or(0);
     }
@@ -428,7 +474,19 @@ void job_window::refresh_totals() {
     put(last, 3, whole(bought));
     put(last, 4, optional(totals.packs, whole));
     put(last, 5, totals.packs ? whole(left_over) : QString());
-    put(last, 6, optional(totals.cost, money));
+    put(last, 6, money(totals.cost_fen, totals.cost_beyond_limit));
+}
+
+void job_window::set_terms_and_name(const typed_terms& terms, const std::string& name) {
+    if (job_.terms == terms && job_.name == name) {
+        return;
+    }
+    job_.terms = terms;
+    job_.name = name;
+    if (name_->text() != QString::fromStdString(name)) {
+        name_->setText(QString::fromStdString(name));
+    }
+    changed();
 }
 
 void job_window::show_title() {

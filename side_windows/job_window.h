@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "side_windows/job_recovery.h"
 #include "side_windows/main_window_link.h"
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QMimeData;
@@ -69,6 +71,10 @@ class job_window final : public QMainWindow {
     void show_beside_main();
     // The main window's inputs changed: the selected room takes them.
     void follow_main_window();
+    // The job's terms and name as typed elsewhere (the quote dialog).
+    void set_terms_and_name(const typed_terms& terms, const std::string& name);
+    // Whether the totals shown are those of the job as it stands.
+    bool totals_current() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,7 +85,11 @@ class job_window final : public QMainWindow {
     void build_menu();
     void set_job(home_job job, QString path, bool modified);
     void changed();
+    // The home's totals worked out aside for the job as it stands, the
+    // window answering meanwhile; shown once they are in.
     void refresh_totals();
+    void totals_in();
+    void show_totals(const home_totals& totals);
     void show_title();
     void type_into_main(int row);
     void remember_recent(const QString& file);
@@ -97,6 +107,10 @@ class job_window final : public QMainWindow {
     job_recovery recovery_;
     QTimer recovery_timer_;
     QTimer totals_timer_;
+    QFutureWatcher<home_totals> totals_worker_;
+    std::optional<home_job> totals_for_;     // the job the totals shown are of
+    std::optional<home_job> totals_working_; // and the one being worked out
+    QLabel* totals_status_ = nullptr;
     std::unique_ptr<room_table_model> model_;
     QLineEdit* name_ = nullptr;
     QTableView* rooms_ = nullptr;

@@ -46,6 +46,10 @@ struct good_case {
 
 class options_preset_as_typed : public testing::TestWithParam<good_case> {};
 
+std::optional<double> cost_of(const quote_line& quote) {
+    return quote.cost_fen ? std::optional(yuan_of(*quote.cost_fen)) : std::nullopt;
+}
+
 // Numbers come rounded to what they mean: areas to 4 decimals, metres and
 // money to 2, counts whole.
 void expect_number(const QJsonValue& value, std::optional<double> expected, const char* what,
@@ -105,7 +109,7 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
         expect_number(p["bought_area_m2"], row.quote.bought_area_m2, "bought_area_m2", 4);
         expect_number(p["packs"], row.quote.packs, "packs");
         expect_number(p["left_over"], row.quote.left_over, "left_over");
-        expect_number(p["cost"], row.quote.cost, "cost");
+        expect_number(p["cost"], cost_of(row.quote), "cost");
         // Bought by the larger of the estimate and the plan's need, never fewer.
         EXPECT_GE(row.quote.boards_bought, std::max(row.job.board_count, row.plan_need));
     }
@@ -120,7 +124,7 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
     expect_number(saving["board_count"], with_saving.saving->job.board_count, "saving boards");
     expect_number(saving["boards_bought"], with_saving.saving->quote.boards_bought,
                   "saving boards bought");
-    expect_number(saving["cost"], with_saving.saving->quote.cost, "saving cost");
+    expect_number(saving["cost"], cost_of(with_saving.saving->quote), "saving cost");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,16 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                   typed("95", "910", "6.7", "3.3", "1"),
                   {12, 0, 0},
                   {95, 910, 6.7, 3.3, 1}},
-        good_case{"empty_room_length_reads_one_metre",
-                  {"--room-length", ""},
-                  typed("95", "910", "", "4.6", "1"),
-                  {},
-                  {95, 910, 1, 4.6, 1}},
-        good_case{"letters_for_room_length_read_one_metre",
-                  {"--room-length", "abc"},
-                  typed("95", "910", "abc", "4.6", "1"),
-                  {},
-                  {95, 910, 1, 4.6, 1}},
         good_case{"full_width_digits_read_as_typed",
                   {"--room-width", "５．２"},
                   typed("95", "910", "6.7", "５．２", "1"),
@@ -162,26 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                   opening,
                   {20, 5, 120.5},
                   {95, 910, 6.7, 4.6, 1}},
-        good_case{"room_side_beyond_the_bound_reads_the_bound",
-                  {"--room-length", "2e6"},
-                  typed("95", "910", "2e6", "4.6", "1"),
-                  {},
-                  {95, 910, 1'000'000, 4.6, 1}},
         good_case{"custom_board_size",
                   {"--board-width", "100", "--board-length", "1200"},
                   typed("100", "1200", "6.7", "4.6", "1"),
                   {},
                   {100, 1200, 6.7, 4.6, 1}},
-        good_case{"board_width_3000_falls_back_to_50",
-                  {"--board-width", "3000"},
-                  typed("3000", "910", "6.7", "4.6", "1"),
-                  {},
-                  {50, 910, 6.7, 4.6, 1}},
-        good_case{"doors_round_half_to_even",
-                  {"--doors", "2.5"},
-                  typed("95", "910", "6.7", "4.6", "2.5"),
-                  {},
-                  {95, 910, 6.7, 4.6, 2}},
         good_case{"horizontal_third_stagger_with_packs",
                   {"--direction", "horizontal", "--pattern", "1/3", "--pack-size", "7", "--spare",
                    "12.5"},
@@ -228,6 +207,40 @@ TEST_P(usage_error, is_one_line_with_status_2_and_writes_nothing) {
 INSTANTIATE_TEST_SUITE_P(
     command_line, usage_error,
     testing::Values(
+        // A value the window would replace by a fallback is refused here.
+        bad_case{"comma_for_the_point",
+                 {"--table", "json", "--room-length", "6,7"},
+                 {"--room-length", "6,7", "metres from 1 to 1000000"}},
+        bad_case{"empty_room_length", {"--table", "json", "--room-length", ""}, {"--room-length"}},
+        bad_case{"letters_for_room_length",
+                 {"--table", "json", "--room-length", "abc"},
+                 {"--room-length", "abc"}},
+        bad_case{"room_length_with_a_unit",
+                 {"--table", "json", "--room-length", "670cm"},
+                 {"--room-length", "670cm"}},
+        bad_case{
+            "zero_room_width", {"--table", "json", "--room-width", "0"}, {"--room-width", "0"}},
+        bad_case{"negative_room_width",
+                 {"--table", "json", "--room-width", "-3"},
+                 {"--room-width", "-3"}},
+        bad_case{"room_width_not_a_number",
+                 {"--table", "json", "--room-width", "nan"},
+                 {"--room-width", "nan"}},
+        bad_case{"room_side_beyond_the_bound",
+                 {"--table", "json", "--room-length", "2e6"},
+                 {"--room-length", "2e6"}},
+        bad_case{"board_width_3000",
+                 {"--table", "json", "--board-width", "3000"},
+                 {"--board-width", "3000", "millimetres from 50 to under 3000"}},
+        bad_case{"board_width_below_50",
+                 {"--table", "json", "--board-width", "12.5"},
+                 {"--board-width", "12.5"}},
+        bad_case{"board_length_3000",
+                 {"--table", "json", "--board-length", "3000"},
+                 {"--board-length", "3000", "millimetres from 90 to under 3000"}},
+        bad_case{"half_a_door",
+                 {"--table", "json", "--doors", "2.5"},
+                 {"--doors", "2.5", "whole number of doors"}},
         bad_case{"diagonal_direction",
                  {"--table", "json", "--direction", "diagonal"},
                  {"--direction", "diagonal", "vertical or horizontal"}},

@@ -85,6 +85,7 @@ QStringList single_room_options(const job_room& r, const QJsonObject& terms) {
                         "--board-length", QString::fromStdString(r.board_length),
                         "--direction",    QString::fromUtf8(direction_word(r)),
                         "--pattern",      QString::fromUtf8(pattern_word(r)),
+                        "--layout",       QString::fromUtf8(layout_word(r)),
                         "--pack-size",    QString::number(terms["pack_size"].toInteger()),
                         "--spare",        QString::number(terms["spare_percent"].toDouble()),
                         "--price",        QString::number(terms["unit_price"].toDouble())};
@@ -98,7 +99,7 @@ struct job_case {
     const char* name;
     std::vector<job_room> rooms;
     bool as_csv;
-    job_terms file_terms; // only in a job file
+    typed_terms file_terms; // only in a job file
     QStringList options;
     std::int64_t pack_size; // what the quote is made with
     double gap_mm;
@@ -106,11 +107,24 @@ struct job_case {
     std::optional<double> packs;        // of the first board size
 };
 
-job_terms terms_of(const char* pack_size, const char* gap = "") {
-    job_terms terms;
+typed_terms terms_of(const char* pack_size, const char* gap = "") {
+    typed_terms terms;
     terms.pack_size = pack_size;
-    terms.gap_mm = gap;
+    terms.rules[0] = gap;
     return terms;
+}
+
+// The 书房 of the home, bought by its saving layout.
+std::vector<job_room> with_a_saving_room() {
+    std::vector<job_room> rooms = three_rooms;
+    job_room study = room("书房", "5.42", "2.51");
+    study.doors = "0";
+    study.board_width = "92";
+    study.board_length = "900";
+    study.horizontal = true;
+    study.layout = room_layout::saving;
+    rooms.push_back(study);
+    return rooms;
 }
 
 class job_table_json : public testing::TestWithParam<job_case> {};
@@ -150,13 +164,20 @@ TEST_P(job_table_json, rooms_are_quoted_as_alone_and_boards_pooled_per_size) {
         ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
         EXPECT_EQ(r["quote"].toObject(), QJsonDocument::fromJson(alone.out).object());
 
+        // Bought by the layout its pages detail: the saving plan's boards, or
+        // the larger of the estimate and the drawn need.
         const QJsonObject quote = r["quote"].toObject();
+        EXPECT_EQ(quote["chosen"].toString(), c.rooms[i].layout == room_layout::saving
+                                                  ? QString("saving")
+                                                  : quote["current_pattern"].toString());
         for (const QJsonValue& p : quote["patterns"].toArray()) {
-            if (p["pattern"] == quote["current_pattern"]) {
+            if (p["pattern"] == quote["chosen"]) {
                 const double width = quote["inputs"]["board_width_mm"].toDouble();
-                boards[width] += std::max(p["board_count"].toDouble(), p["plan_need"].toDouble());
+                const double need =
+                    std::max(p["board_count"].toDouble(), p["plan_need"].toDouble());
+                boards[width] += need;
                 packs_room_by_room[width] += p["packs"].toDouble();
-                area += p["floor_area_m2"].toDouble();
+                area += need * width * quote["inputs"]["board_length_mm"].toDouble() / 1e6;
             }
         }
     }
@@ -233,6 +254,15 @@ INSTANTIATE_TEST_SUITE_P(job_command_line, job_table_json,
                                       0,
                                       8,
                                       {125, 95},
+                                      std::nullopt},
+                             job_case{"a_room_bought_by_its_saving_layout",
+                                      with_a_saving_room(),
+                                      false,
+                                      terms_of("20"),
+                                      {},
+                                      20,
+                                      10,
+                                      {95, 92},
                                       std::nullopt},
                              job_case{"board_sizes_in_order_of_first_appearance",
                                       two_board_sizes(),

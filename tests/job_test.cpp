@@ -52,7 +52,7 @@ home_job sample_job() {
     job.terms.pack_size = "20";
     job.terms.spare_percent = "5";
     job.terms.unit_price = "120.50";
-    job.terms.kerf_mm = "3";
+    job.terms.rules[1] = "3"; // the kerf
     job.rooms.push_back(opening_room("客厅"));
     job_room bedroom = room("主卧 \"南\"\\北", "4,2", "3.6");
     bedroom.board_width = "125";
@@ -96,8 +96,8 @@ void expect_one_line_naming(const file_refusal& refused, const std::string& file
 
 // ---- The home's totals ----
 
-job_terms terms(std::string pack_size, std::string spare_percent, std::string unit_price) {
-    job_terms t;
+typed_terms terms(std::string pack_size, std::string spare_percent, std::string unit_price) {
+    typed_terms t;
     t.pack_size = std::move(pack_size);
     t.spare_percent = std::move(spare_percent);
     t.unit_price = std::move(unit_price);
@@ -116,15 +116,18 @@ home_job three_rooms(std::string pack_size, std::string spare_percent) {
 }
 
 TEST(home_totals, packs_are_counted_once_for_the_boards_of_all_rooms) {
-    const home_totals totals = totals_of(three_rooms("10", "0"));
+    const home_job job = three_rooms("10", "0");
+    const home_totals totals = totals_of(job);
     ASSERT_EQ(totals.rooms.size(), 3u);
-    EXPECT_EQ(totals.rooms[0].quote.boards, 72);
-    EXPECT_EQ(totals.rooms[1].quote.boards, 53);
-    EXPECT_EQ(totals.rooms[2].quote.boards, 41);
+    EXPECT_EQ(totals.rooms[0].boards, 72);
+    EXPECT_EQ(totals.rooms[1].boards, 53);
+    EXPECT_EQ(totals.rooms[2].boards, 41);
     // 8 + 6 + 5 = 19 room by room.
-    EXPECT_EQ(*totals.rooms[0].quote.packs + *totals.rooms[1].quote.packs +
-                  *totals.rooms[2].quote.packs,
-              19);
+    double packs = 0;
+    for (const job_room& r : job.rooms) {
+        packs += *bought(tabulate(inputs_of(r), terms_of(job).terms)).packs;
+    }
+    EXPECT_EQ(packs, 19);
     ASSERT_EQ(totals.sizes.size(), 1u);
     EXPECT_EQ(totals.sizes[0].quote.boards, 166);
     EXPECT_EQ(totals.sizes[0].quote.packs, 17);
@@ -157,22 +160,23 @@ TEST(home_totals, sizes_as_read_in_order_of_first_appearance) {
     EXPECT_EQ(totals.sizes[1].rooms, (std::vector<std::size_t>{1}));
     EXPECT_EQ(totals.sizes[1].board_width_mm, 125);
     EXPECT_EQ(totals.sizes[2].board_length_mm, 90);
-    EXPECT_EQ(totals.sizes[0].quote.boards,
-              totals.rooms[0].quote.boards + totals.rooms[2].quote.boards);
+    EXPECT_EQ(totals.sizes[0].quote.boards, totals.rooms[0].boards + totals.rooms[2].boards);
 
     double area = 0;
-    double cost = 0;
+    std::int64_t fen = 0;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         // The same figures as the window's table for the room's inputs.
-        const pattern_table alone = tabulate(inputs_of(job.rooms[i]), quote_terms_of(job.terms));
-        EXPECT_EQ(totals.rooms[i].job.board_count, alone.rows[0].job.board_count);
-        area += alone.rows[0].job.floor_area;
+        const pattern_table alone = tabulate(inputs_of(job.rooms[i]), terms_of(job).terms);
+        EXPECT_EQ(totals.rooms[i].estimate.board_count, alone.rows[0].job.board_count);
+        EXPECT_EQ(totals.rooms[i].boards, bought(alone).boards);
+        area +=
+            bought(alone).boards * alone.inputs.board_length_mm * alone.inputs.board_width_mm / 1e6;
     }
     for (const board_size_total& size : totals.sizes) {
-        cost += *size.quote.cost;
+        fen += *size.quote.cost_fen;
     }
-    EXPECT_DOUBLE_EQ(totals.floor_area, area);
-    EXPECT_EQ(money_text(*totals.cost), money_text(cost));
+    EXPECT_NEAR(totals.floor_area, area, 1e-9);
+    EXPECT_EQ(totals.cost_fen, fen);
 }
 
 TEST(home_totals, room_of_the_windows_inputs_reads_back_the_same) {
@@ -188,14 +192,14 @@ TEST(home_totals, room_of_the_windows_inputs_reads_back_the_same) {
 
 struct terms_case {
     std::string name;
-    job_terms texts;
+    typed_terms texts;
     quote_terms terms;
 };
 
 class terms_of_texts : public testing::TestWithParam<terms_case> {};
 
 TEST_P(terms_of_texts, refused_texts_count_as_none) {
-    const quote_terms t = quote_terms_of(GetParam().texts);
+    const quote_terms t = read_terms(GetParam().texts, {95, 910, {}, {}}).terms;
     EXPECT_EQ(t.pack_size, GetParam().terms.pack_size);
     EXPECT_EQ(t.spare_percent, GetParam().terms.spare_percent);
     EXPECT_EQ(t.unit_price, GetParam().terms.unit_price);
@@ -291,8 +295,8 @@ TEST_F(job_folder, saved_job_reopens_with_the_same_texts_figures_and_bytes) {
         EXPECT_EQ(after.sizes[s].quote.boards_bought, before.sizes[s].quote.boards_bought);
         EXPECT_EQ(after.sizes[s].quote.packs, before.sizes[s].quote.packs);
     }
-    EXPECT_EQ(after.cost, before.cost);
-    EXPECT_TRUE(after.cost);
+    EXPECT_EQ(after.cost_fen, before.cost_fen);
+    EXPECT_TRUE(after.cost_fen);
 }
 
 // Written by hand or by a script: numbers for the values, keys in another

@@ -232,6 +232,7 @@ class job_window_test : public window_fixture {
         QCOMPARE(dialog->windowTitle(), QString("报价单 · 全部房间"));
         QApplication::clipboard()->clear();
         dialog->findChild<QPushButton*>("copy")->click();
+        QTRY_VERIFY(!QApplication::clipboard()->text().isEmpty()); // worked out aside
         const QString copied = QApplication::clipboard()->text();
         for (const char* name : {"客厅", "主卧", "书房"}) {
             QVERIFY2(copied.contains(name), qPrintable(copied));

@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                {"房间：长 6.7 米 × 宽 4.6 米", "拼装方向：横拼",
                                 "铺设图（横拼，1/3 错缝；", "处不合铺设规则）"}},
-                    sheet_case{"fallbacks_shown_as_read_with_price_alone",
-                               {"--room-length", "abc", "--board-width", "3000", "--doors", "2.5",
+                    sheet_case{"smallest_values_with_price_alone",
+                               {"--room-length", "1", "--board-width", "50", "--doors", "2",
                                 "--price", "0.01"},
-                               typed("3000", "910", "abc", "4.6", "2.5"),
+                               typed("50", "910", "1", "4.6", "2"),
                                {0, 0, 0.01},
                                "",
                                {"房间：长 1 米 × 宽 4.6 米 门：2 个",
@@ -488,10 +488,28 @@ TEST_P(job_sheet, summary_then_each_rooms_pages_under_its_name_numbered_througho
         }
     }
 
+    // The bill says what the job's figures say, size by size.
+    const program_run table = run_program(QStringList{"--job", csv, "--table", "json"} + c.options);
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject totals = QJsonDocument::fromJson(table.out).object()["totals"].toObject();
+    QStringList bought;
+    for (const QJsonValue& size : totals["by_board"].toArray()) {
+        QString line =
+            QString("%1 %2").arg(size["boards"].toInteger()).arg(size["boards_bought"].toInteger());
+        if (!size["packs"].isNull()) {
+            line +=
+                QString(" %1 %2").arg(size["packs"].toInteger()).arg(size["left_over"].toInteger());
+        }
+        bought << line;
+    }
+    if (!totals["cost"].isNull()) {
+        bought << QString::number(totals["cost"].toDouble(), 'f', 2);
+    }
+
     const int pages = page_count(pdf);
     const QString summary = squeezed_lines(page_text(pdf, 1, c.summary_pages));
     EXPECT_TRUE(summary.contains("全屋地板用量报价单")) << summary.toStdString();
-    for (const QString& said : c.summary_said + names + QStringList{"合计", "总计"}) {
+    for (const QString& said : c.summary_said + bought + names + QStringList{"合计", "总计"}) {
         EXPECT_TRUE(summary.contains(said))
             << summary.toStdString() << "\nlacks " << said.toStdString();
     }
@@ -527,12 +545,12 @@ TEST_P(job_sheet, summary_then_each_rooms_pages_under_its_name_numbered_througho
 INSTANTIATE_TEST_SUITE_P(
     quote_pdf, job_sheet,
     testing::Values(
-        // job_test.cpp's rooms: 72 + 53 + 41 = 166 boards, 17 packs of 10.
+        // job_test.cpp's rooms, one of them bought by its saving layout.
         job_sheet_case{"three_rooms_in_packs",
                        "name,room_length,room_width,layout\n主卧,2.5,2.4,drawn\n"
                        "次卧,2.4,1.9,saving\n书房,2.3,1.5,drawn\n",
                        {"--pack-size", "10", "--price", "120", "--job-name", "幸福里 3 号楼"},
-                       {"客户/工程：幸福里 3 号楼", "每包 10 块", "166", "170 17 4", "1763.58"},
+                       {"客户/工程：幸福里 3 号楼", "每包 10 块", "竖拼 省料铺法", "份额(元)"},
                        1},
         job_sheet_case{"summary_over_two_pages", many_rooms(45), {}, {"购买块数"}, 2}),
     by_name{});

@@ -233,7 +233,10 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     jobs_ = new job_actions(
         this, {[this] { return inputs(); }, [this](const typed_inputs& typed) { type(typed); }});
     connect(this, &main_window::inputs_changed, jobs_, &job_actions::follow_main_window);
-    quote->set_job([this] { return jobs_->job_with_rooms(); });
+    quote->set_job([this] { return jobs_->job_with_rooms(); },
+                   [this](const typed_terms& terms, const QString& name) {
+                       jobs_->edit_terms_and_name(terms, name.toStdString());
+                   });
 }
 
 void main_window::type(const typed_inputs& typed) {
