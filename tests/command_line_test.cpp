@@ -684,6 +684,40 @@ INSTANTIATE_TEST_SUITE_P(
         export_case{"named_pipe_is_left_alone", target::named_pipe, 1, "not a regular file"}),
     by_name{});
 
+// Numbers written for programs keep their point, whatever the locale's
+// numbers (this suite runs once under a comma-decimal locale too).
+TEST(command_line, numbers_for_programs_are_the_same_in_every_locale) {
+    const QString locale = qEnvironmentVariable("OSTRIVANE_TEST_NUMERIC_LOCALE");
+    if (!locale.isEmpty()) {
+        // The locale is there and writes a comma, or this run proves nothing.
+        const program_run comma =
+            run_command("python3", {"-c", "import locale; locale.setlocale(locale.LC_ALL, ''); "
+                                          "print(locale.str(92.5))"});
+        ASSERT_EQ(comma.out.trimmed(), "92,5") << locale.toStdString() << " is not installed";
+    }
+    const QStringList room{"--board-width", "92.5", "--room-length", "3.25", "--price", "120.5"};
+    const program_run plan = run_program(QStringList{"--cut-plan", "json"} + room);
+    ASSERT_EQ(plan.status, 0) << plan.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(plan.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(json["board_mm"]["width"].toDouble(), 92.5);
+    EXPECT_EQ(json["room_mm"]["length"].toDouble(), 3250);
+
+    const program_run table = run_program(QStringList{"--table", "json"} + room);
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject quote = QJsonDocument::fromJson(table.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(quote["inputs"]["board_width_mm"].toDouble(), 92.5);
+    EXPECT_EQ(quote["inputs"]["room_length_m"].toDouble(), 3.25);
+
+    const program_run csv = run_program(QStringList{"--table", "csv"} + room);
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    // A number with a comma would be quoted to keep the fields apart.
+    EXPECT_FALSE(QString::fromUtf8(csv.out).contains(QRegularExpression(R"("\d+,\d+")")))
+        << csv.out.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -326,10 +326,74 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"not_json", "{\"format\": ", {}, {"home.ostrivane", "line 1"}},
         refused_case{"not_a_job", "{\"format\": \"other\"}", {}, {"home.ostrivane"}},
         refused_case{"room_list_with_a_bad_row",
-                     "name,room_length\nA,3\nB,4,5\n",
+                     "name,room_length,room_width\nA,3,3\nB,4,5,6\n",
                      {},
-                     {"home.ostrivane", "line 3"}}),
+                     {"home.ostrivane", "line 3"}},
+        // A room list's value the window would replace is refused, naming the
+        // line, the room and the field.
+        refused_case{"room_list_size_in_words",
+                     "name,room_length,room_width\n客厅,五米二,3\n",
+                     {},
+                     {"home.ostrivane", "line 2", "客厅", "room_length", "五米二"}},
+        refused_case{"room_list_without_a_width",
+                     "name,room_length\n客厅,5\n",
+                     {},
+                     {"home.ostrivane", "room_width"}},
+        refused_case{"room_list_decimal_comma_between_commas",
+                     "name,room_length,room_width\n客厅,\"4,2\",3\n",
+                     {},
+                     {"line 2", "4,2"}},
+        refused_case{"room_list_board_of_3000",
+                     "name,room_length,room_width,board_length\n客厅,4,3,3000\n",
+                     {},
+                     {"board_length", "3000"}}),
     by_name{});
+
+// A job file this program saved always opens: a value the window would
+// replace is kept as typed and said on standard error, one line each, and
+// the figures are those the window shows.
+TEST(job_command_line, job_file_values_the_window_would_replace_are_kept_and_warned) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    home_job job;
+    job.terms.pack_size = "-20";
+    job.terms.unit_price = "120元";
+    job.terms.rules[5] = "93"; // a minimum rip wider than the 92 mm board
+    job.rooms = {room("书房", "6,7", "3"), room("卧室", "4", "abc")};
+    job.rooms[0].board_width = "92";
+    const QString path = folder.filePath("home.ostrivane");
+    ASSERT_TRUE(write_file(path, QByteArray::fromStdString(job_file_text(job))));
+    const QString saved = folder.filePath("again.ostrivane");
+    const program_run run = run_program({"--job", path, "--table", "json", "--save-job", saved});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
+    const std::vector<QStringList> warned{
+        {"room 1 (书房)", "room_length", "'6,7'", "6"},
+        {"room 2 (卧室)", "room_width", "'abc'", "1"},
+        {"terms.pack_size", "'-20'", "as none"},
+        {"terms.unit_price", "'120元'", "as none"},
+        {"terms.min_rip_mm", "'93'", "92", "default"},
+    };
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(warned.size())) << run.err.toStdString();
+    for (std::size_t i = 0; i < warned.size(); ++i) {
+        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].startsWith("warning: " + path + ": "));
+        for (const QString& part : warned[i]) {
+            EXPECT_TRUE(lines[static_cast<qsizetype>(i)].contains(part))
+                << lines[static_cast<qsizetype>(i)].toStdString() << " lacks "
+                << part.toStdString();
+        }
+    }
+    // The figures the window shows: 6 m as it reads "6,7", no packs, no price.
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject first = json["rooms"][0]["quote"].toObject();
+    EXPECT_EQ(first["inputs"]["room_length_m"].toDouble(), 6);
+    EXPECT_EQ(json["terms"]["pack_size"].toInteger(), 0);
+    EXPECT_TRUE(json["totals"]["cost"].isNull());
+    // And the job is kept as typed.
+    const opened_file reopened = open_job_or_rooms(saved);
+    ASSERT_TRUE(std::holds_alternative<home_job>(reopened));
+    EXPECT_EQ(std::get<home_job>(reopened), job);
+}
 
 TEST(job_command_line, missing_job_file_is_refused_with_the_readers_message) {
     const program_run run = run_program({"--job", "/nonexistent/home.ostrivane", "--table", "csv"});

@@ -350,7 +350,7 @@ TEST_P(room_names, up_to_100_characters) {
         "direction": "vertical", "pattern": "random"}]})";
     const auto read = job_from_bytes(bytes, "job.ostrivane");
     EXPECT_EQ(std::holds_alternative<home_job>(read), GetParam().taken);
-    const std::string csv = "name\n" + GetParam().room_name + "\n";
+    const std::string csv = "name,room_length,room_width\n" + GetParam().room_name + ",6.7,4.6\n";
     EXPECT_EQ(std::holds_alternative<std::vector<job_room>>(rooms_from_csv(csv, "rooms.csv")),
               GetParam().taken);
 }
@@ -577,7 +577,7 @@ TEST_F(job_folder, a_job_that_could_not_be_opened_again_is_not_saved) {
 
 // Job or room list by what the file holds, whatever it is called.
 TEST_F(job_folder, opens_a_job_or_a_room_list_by_content) {
-    write_all(path("rooms.ostrivane"), "name,room_length\n厨房,3.2\n");
+    write_all(path("rooms.ostrivane"), "name,room_length,room_width\n厨房,3.2,2\n");
     const opened_file rooms = open_job_or_rooms(path("rooms.ostrivane"));
     ASSERT_TRUE(std::holds_alternative<std::vector<job_room>>(rooms));
     EXPECT_EQ(std::get<std::vector<job_room>>(rooms).at(0).room_length, "3.2");
@@ -653,35 +653,38 @@ job_room laid(job_room r, bool horizontal, int pattern, room_layout layout) {
 INSTANTIATE_TEST_SUITE_P(
     job_file, csv_rooms,
     testing::Values(
-        // Missing columns take the window's opening values.
+        // Missing columns but the sizes take the window's opening values.
         csv_case{"bom_and_crlf",
-                 "\xEF\xBB\xBFname,room_length\r\n客厅,5.2\r\n主卧,4\r\n",
+                 "\xEF\xBB\xBFname,room_length,room_width\r\n客厅,5.2,4.6\r\n主卧,4,4.6\r\n",
                  {room("客厅", "5.2", "4.6"), room("主卧", "4", "4.6")}},
+        // As the spreadsheets of comma-decimal locales write them.
         csv_case{"semicolons_with_decimal_commas",
-                 "room_width;name\n3,8;客厅\n",
-                 {room("客厅", "6.7", "3,8")}},
+                 "room_width;name;room_length\n3,8;客厅;6,7\n",
+                 {room("客厅", "6.7", "3.8")}},
         csv_case{"quoted_commas_quotes_and_line_breaks",
-                 "name,doors,room_length\n\"A, \"\"big\"\"\nroom\",2,\"6.7\"\r\n",
+                 "name,doors,room_length,room_width\n\"A, \"\"big\"\"\nroom\",2,\"6.7\",4.6\r\n",
                  {with(room("A, \"big\"\nroom", "6.7", "4.6"), &job_room::doors, "2")}},
         csv_case{"every_column_with_words_and_blanks_around_keys",
                  " name ,room_length,room_width,doors,board_width,board_length,direction,"
                  "pattern, layout\n"
                  "书房,3.1,2.9,2,125,1200,horizontal,1/4,saving\n"
-                 "阳台,2,1,1,95,910, ,,\n",
+                 "阳台,2,1,,95,910, ,,\n",
                  {laid(with(with(with(room("书房", "3.1", "2.9"), &job_room::doors, "2"),
                                  &job_room::board_width, "125"),
                             &job_room::board_length, "1200"),
                        true, 4, room_layout::saving),
                   with(with(room("阳台", "2", "1"), &job_room::board_length, "910"),
                        &job_room::doors, "1")}},
-        csv_case{"cells_kept_as_typed",
-                 "name,room_length\n\"  x \",\" ６.7 m\"\n",
-                 {room("  x ", " ６.7 m", "4.6")}},
+        csv_case{"numbers_as_the_window_reads_them",
+                 "name,room_length,room_width\n\"  x \",\" ６.7 \",４.６\n",
+                 {room("  x ", "6.7", "4.6")}},
         csv_case{"blank_lines_and_empty_rows_skipped",
-                 "\n\nname,doors\n\nA,3\n,\n \t, \n",
+                 "\n\nname,doors,room_length,room_width\n\nA,3,6.7,4.6\n,,,\n \t, ,, \n",
                  {with(room("A", "6.7", "4.6"), &job_room::doors, "3")}},
-        csv_case{"no_name_column", "doors\n2\n", {with(opening_room(""), &job_room::doors, "2")}},
-        csv_case{"header_only", "name,doors", {}}),
+        csv_case{"no_name_column",
+                 "doors,room_length,room_width\n2,6.7,4.6\n",
+                 {with(opening_room(""), &job_room::doors, "2")}},
+        csv_case{"header_only", "name,room_length,room_width", {}}),
     by_name{});
 
 struct bad_csv_case {
@@ -702,9 +705,9 @@ TEST_P(bad_csv, refused_at_its_line) {
 }
 
 std::string csv_of_rooms(int count) {
-    std::string csv = "name\n";
+    std::string csv = "name,room_length,room_width\n";
     for (int i = 0; i < count; ++i) {
-        csv += "r" + std::to_string(i) + "\n";
+        csv += "r" + std::to_string(i) + ",3,3\n";
     }
     return csv;
 }
@@ -712,32 +715,55 @@ std::string csv_of_rooms(int count) {
 INSTANTIATE_TEST_SUITE_P(
     job_file, bad_csv,
     testing::Values(
-        bad_csv_case{"too_few_fields", "name,doors\nA,1\nB\n",
-                     "line 3: the row has 1 fields, the header 2"},
+        bad_csv_case{"too_few_fields", "name,doors,room_length,room_width\nA,1,3,3\nB\n",
+                     "line 3: the row has 1 fields, the header 4"},
         bad_csv_case{"line_counted_through_quoted_line_breaks",
-                     "name,doors\n\"A\nB\nC\",1\nD,1,2\n",
-                     "line 5: the row has 3 fields, the header 2"},
-        bad_csv_case{"unknown_direction", "name,direction\nA,vertical\nB,diagonal\n",
+                     "name,doors,room_length,room_width\n\"A\nB\nC\",1,3,3\nD,1,2,3,4\n",
+                     "line 5: the row has 5 fields, the header 4"},
+        bad_csv_case{"unknown_direction",
+                     "name,direction,room_length,room_width\nA,vertical,3,3\nB,diagonal,3,3\n",
                      "line 3: direction must be vertical or horizontal"},
-        bad_csv_case{"unknown_pattern", "pattern\n1/5\n",
+        bad_csv_case{"unknown_pattern", "pattern,room_length,room_width\n1/5,3,3\n",
                      "line 2: pattern must be random, 1/2, 1/3 or 1/4"},
-        bad_csv_case{"unknown_layout", "layout\nbest\n", "line 2: layout must be drawn or saving"},
-        bad_csv_case{"name_of_101_characters", "doors,name\n1," + repeated("客", 101) + "\n",
+        bad_csv_case{"unknown_layout", "layout,room_length,room_width\nbest,3,3\n",
+                     "line 2: layout must be drawn or saving"},
+        bad_csv_case{"name_of_101_characters",
+                     "doors,name,room_length,room_width\n1," + repeated("客", 101) + ",3,3\n",
                      "line 2: the name is longer than 100 characters"},
-        bad_csv_case{"not_utf8", "name\n\xff\xfe\n", "line 2: name is not UTF-8"},
+        bad_csv_case{"not_utf8", "name,room_length,room_width\n\xff\xfe,3,3\n",
+                     "line 2: name is not UTF-8"},
         bad_csv_case{"misspelt_column", "name,room_lenght\n",
                      "line 1: column 2 of the header is "
                      "not a room key"},
         bad_csv_case{"repeated_column", "doors;name;doors\n",
                      "line 1: column 3 of the header repeats doors"},
-        bad_csv_case{"quote_never_closed", "name\nA\n\"B\n\nC\n",
+        bad_csv_case{"quote_never_closed", "name,room_length,room_width\nA,3,3\n\"B\n\nC\n",
                      "line 3: a quote is never closed"},
-        bad_csv_case{"text_after_a_quote", "name\n\"A\"x\n",
+        bad_csv_case{"text_after_a_quote", "name,room_length,room_width\n\"A\"x,3,3\n",
                      "line 2: text follows a closing quote"},
         bad_csv_case{"more_than_1000_rooms", csv_of_rooms(1001), "line 1002: more than 1000 rooms"},
         bad_csv_case{"empty", "\xEF\xBB\xBF\n", "no header row"},
         bad_csv_case{"larger_than_4_mib", "name\n" + std::string(4 << 20, 'a'),
-                     "larger than 4 MiB"}),
+                     "larger than 4 MiB"},
+        // A size is never the window's fallback or its opening value.
+        bad_csv_case{"no_room_width_column", "name,room_length\n客厅,5\n",
+                     "line 1: the header has no room_width column"},
+        bad_csv_case{"size_in_words", "name,room_length,room_width\n客厅,五米二,3\n",
+                     "line 2: room (客厅): room_length takes metres from 1 to 1000000 as a plain "
+                     "number, not '五米二'"},
+        bad_csv_case{"decimal_comma_between_commas",
+                     "name,room_width,room_length\n厨房,\"4,2\",3\n",
+                     "line 2: room (厨房): room_width takes metres from 1 to 1000000 as a plain "
+                     "number, not '4,2'"},
+        bad_csv_case{"empty_size", "room_length,room_width\n4,\n",
+                     "line 2: room_width takes metres from 1 to 1000000 as a plain number, "
+                     "not ''"},
+        bad_csv_case{"board_too_long", "room_length,room_width,board_length\n4,3,3000\n",
+                     "line 2: board_length takes millimetres from 90 to under 3000 as a "
+                     "plain number, not '3000'"},
+        bad_csv_case{"half_a_door", "room_length,room_width,doors\n4,3,1.5\n",
+                     "line 2: doors takes a whole number of doors from 0 to 32767, not "
+                     "'1.5'"}),
     by_name{});
 
 } // namespace
