@@ -8,8 +8,9 @@
 #include <QRect>
 #include <QSize>
 
-// Narrower than this, the job window's room table scrolls sideways; the
-// window rather covers part of the main one.
+// Narrower than this, the job window's room table would hide more than a
+// room's name, size, doors, board and direction: the window rather covers
+// part of the main one.
 inline constexpr int narrowest_beside = 520;
 
 // The frame of a window of the given frame size, given the main window's frame

@@ -520,7 +520,9 @@ void job_window::open_file(const QString& file) {
     if (auto* job = std::get_if<home_job>(&opened)) {
         const QString path = QFileInfo(file).absoluteFilePath();
         std::shared_ptr<QLockFile> lock = file_.claim(path);
-        if ((!lock && !open_only_to_read(path)) || !settle_changes()) {
+        // Loaded again only to read, it is not asked about again.
+        const bool known_read_only = is_read_only() && path == this->path();
+        if ((!lock && !known_read_only && !open_only_to_read(path)) || !settle_changes()) {
             return;
         }
         file_.hold(path, std::move(lock), stamp);
