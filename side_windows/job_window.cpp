@@ -39,6 +39,10 @@ constexpr int recent_count = 8;
 const char* const recent_key = "jobs/recent";
 const QString job_filter = "Ostrivane 工程 (*.ostrivane);;所有文件 (*)";
 const QString room_list_filter = "房间表 (*.csv);;Ostrivane 工程 (*.ostrivane);;所有文件 (*)";
+// Steps kept for undo: more than a long session makes. Each holds only the
+// rooms it changed (bench/job_window_bench measures a 1000-room job's
+// history at this limit), the oldest going first.
+constexpr int history_steps = 1000;
 // Long enough not to busy the loop while a question waits, short enough to
 // follow its answer at once.
 constexpr int reload_retry_ms = 500;
@@ -165,6 +169,7 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
       model_(std::make_unique<room_table_model>(job_)) {
     setObjectName("JobWindow");
     setAcceptDrops(true);
+    history_.setUndoLimit(history_steps);
     resize(720, 520);
 
     auto* central = new QWidget(this);
