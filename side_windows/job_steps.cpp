@@ -11,6 +11,8 @@ namespace {
 constexpr int typing_id = 1;
 
 // A room's values, in job_room's order, with the names the windows give them.
+// A value job_room gains needs its line here for its steps to be named and
+// for typing in it to merge.
 struct room_field {
     const char* caption;
     bool (*differs)(const job_room&, const job_room&);

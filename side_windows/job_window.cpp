@@ -449,10 +449,10 @@ void job_window::follow_main_window() {
     const job_room& room = job_.rooms[static_cast<std::size_t>(row)];
     job_room now = room_of(room.name, link_.inputs());
     now.layout = room.layout;
-    const unsigned fields = changed_room_fields(room, now);
-    if (fields == 0) {
+    if (now == room) {
         return;
     }
+    const unsigned fields = changed_room_fields(room, now);
     const QString field = room_field_caption(fields);
     const QString text = field.isEmpty()
                              ? QString("修改房间%1").arg(in_quotes(room.name))
