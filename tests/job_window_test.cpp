@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The job window beside the real main window, offscreen: found by object
 // name, driven by keys and clicks, checked by what a person sees in both
-// windows and by the files left on disk. Recovery across real processes is
-// tests/desktop/recovery_test.py's.
+// windows and by the files left on disk. Recovery and one file in two
+// programs, as real processes, are tests/desktop/recovery_test.py's and
+// shared_file_test.py's; here a second job window stands for the second program.
 #include <deque>
 
 #include <QAction>
@@ -900,6 +901,28 @@ class job_window_test : public window_fixture {
         QCOMPARE(jobs().is_modified(), !discarded);
         QCOMPARE(recovery_files().size(), discarded ? 0 : 1);
         QCOMPARE(bytes_of(origin), file_text(three_rooms()));
+    }
+
+    // The recovery file keeps what the job's file held: written over by
+    // another program before the restore, it is not saved over unasked.
+    void a_restored_job_asks_before_saving_over_its_file_changed_since() {
+        const QString origin = saved(three_rooms(), "left.ostrivane");
+        home_job left = three_rooms();
+        left.rooms[1].doors = "3";
+        {
+            job_recovery ended;
+            QVERIFY(!ended.write(left, {origin, stamp_of_file(origin), false}));
+        }
+        home_job theirs = three_rooms();
+        theirs.name = "另一个程序";
+        write_bytes(origin, file_text(theirs));
+        answer_in_turn({press(Qt::Key_Return), press(Qt::Key_Escape)});
+        window->jobs().start({});
+        QCOMPARE(jobs().job(), left);
+        QVERIFY(!jobs().save());
+        QCOMPARE(messages, QStringList({"recovery_prompt", "changed_on_disk_prompt"}));
+        QCOMPARE(bytes_of(origin), file_text(theirs));
+        QVERIFY(jobs().is_modified());
     }
 
     // The folder the recovery file goes to is a file: the status line says
