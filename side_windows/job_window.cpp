@@ -238,22 +238,19 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     build_menus();
 
     model_->renamed = [this](int row, std::string name) {
-        const auto at = static_cast<std::size_t>(row);
-        job_room after = job_.rooms[at];
-        after.name = std::move(name);
+        job_room after = job_.rooms[static_cast<std::size_t>(row)];
         const QString text =
-            QString("将房间%1改名为%2").arg(in_quotes(job_.rooms[at].name), in_quotes(after.name));
-        change(text, rooms_splice{at, {job_.rooms[at]}, {std::move(after)}}, {}, row);
+            QString("将房间%1改名为%2").arg(in_quotes(after.name), in_quotes(name));
+        after.name = std::move(name);
+        change_room(row, std::move(after), text);
     };
     // A row chosen again after the selection was cleared is typed in too.
     connect(rooms_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { type_into_main(selected_room()); });
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        home_job before = header_of(job_);
-        home_job after = before;
-        after.name = text.toStdString();
-        change("修改客户/工程名称", header_edit{std::move(before), std::move(after)},
-               typing_place{job_name_field, 0});
+        change_header(
+            "修改客户/工程名称", [&text](home_job& job) { job.name = text.toStdString(); },
+            typing_place{job_name_field, 0});
     });
     connect(&history_, &QUndoStack::cleanChanged, this, &job_window::saved_state_changed);
     connect(&file_, &held_job_file::changed_on_disk, this, &job_window::offer_reload);
@@ -317,6 +314,20 @@ void job_window::change(const QString& text, job_edit edit, std::optional<typing
                                [this](const job_edit& e, bool undoing, std::optional<int> row) {
                                    apply(e, undoing, row);
                                }));
+}
+
+void job_window::change_room(int row, job_room after, const QString& text,
+                             std::optional<typing_place> place) {
+    const auto at = static_cast<std::size_t>(row);
+    change(text, rooms_splice{at, {job_.rooms[at]}, {std::move(after)}}, place, row);
+}
+
+void job_window::change_header(const QString& text, const std::function<void(home_job&)>& edit,
+                               std::optional<typing_place> place) {
+    home_job before = header_of(job_);
+    home_job after = before;
+    edit(after);
+    change(text, header_edit{std::move(before), std::move(after)}, place);
 }
 
 void job_window::apply(const job_edit& edit, bool undoing, std::optional<int> select) {
@@ -457,8 +468,7 @@ void job_window::follow_main_window() {
     const QString text = field.isEmpty()
                              ? QString("修改房间%1").arg(in_quotes(room.name))
                              : QString("修改房间%1的%2").arg(in_quotes(room.name), field);
-    const auto at = static_cast<std::size_t>(row);
-    change(text, rooms_splice{at, {room}, {std::move(now)}}, typing_place{fields, at}, row);
+    change_room(row, std::move(now), text, typing_place{fields, static_cast<std::size_t>(row)});
 }
 
 void job_window::add_room() {

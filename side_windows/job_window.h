@@ -7,6 +7,7 @@
 // are job/'s; how the main window is reached is job_actions'.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -92,6 +93,12 @@ class job_window final : public QMainWindow {
     // joins it. select is the room to select once it is made.
     void change(const QString& text, job_edit edit, std::optional<typing_place> place = {},
                 std::optional<int> select = {});
+    // The room at row replaced by after, selected.
+    void change_room(int row, job_room after, const QString& text,
+                     std::optional<typing_place> place = {});
+    // The job's own values beside its rooms, as edit leaves a copy of them.
+    void change_header(const QString& text, const std::function<void(home_job&)>& edit,
+                       std::optional<typing_place> place = {});
     void apply(const job_edit& edit, bool undoing, std::optional<int> select);
     // The job replaced as a whole, with no history; saved: as its file holds it.
     void set_job(home_job job, bool saved);

@@ -2,10 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "side_windows/totals_table.h"
 
+#include <array>
+#include <optional>
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "core/quote.h"
 
 namespace {
 
