@@ -31,8 +31,12 @@ std::unique_ptr<QLockFile> try_lock(const QString& file) {
 }
 
 // A first line naming the job file it stands for, then the job file's text.
-QByteArray recovery_text(const home_job& job, const QString& origin) {
-    QByteArray text = QJsonDocument(QJsonObject{{"origin", origin}}).toJson(QJsonDocument::Compact);
+QByteArray recovery_text(const home_job& job, const job_origin& origin) {
+    QJsonObject header{{"origin", origin.file}, {"read_only", origin.read_only}};
+    if (origin.stamp.exists) {
+        header.insert("origin_sha256", QString::fromLatin1(origin.stamp.sha256.toHex()));
+    }
+    QByteArray text = QJsonDocument(header).toJson(QJsonDocument::Compact);
     text += '\n';
     text += QByteArray::fromStdString(job_file_text(job));
     return text;
@@ -53,9 +57,13 @@ std::optional<left_recovery> read_recovery(const QString& file) {
     if (!header.isObject() || !std::holds_alternative<home_job>(job)) {
         return std::nullopt;
     }
-    return left_recovery{file, std::get<home_job>(std::move(job)),
-                         header.object().value("origin").toString(), QFileInfo(file).lastModified(),
-                         nullptr};
+    const QJsonObject fields = header.object();
+    const QString sha256 = fields.value("origin_sha256").toString();
+    const job_origin origin{fields.value("origin").toString(),
+                            {!sha256.isEmpty(), QByteArray::fromHex(sha256.toLatin1())},
+                            fields.value("read_only").toBool()};
+    return left_recovery{file, std::get<home_job>(std::move(job)), origin,
+                         QFileInfo(file).lastModified(), nullptr};
 }
 
 } // namespace
@@ -72,7 +80,7 @@ job_recovery::job_recovery(QString folder) : folder_(std::move(folder)) {}
 
 job_recovery::~job_recovery() = default;
 
-std::optional<save_failure> job_recovery::write(const home_job& job, const QString& origin) {
+std::optional<save_failure> job_recovery::write(const home_job& job, const job_origin& origin) {
     if (!lock_) {
         if (!QDir().mkpath(folder_)) {
             return save_failure{save_failure_reason::cannot_open, folder_};
