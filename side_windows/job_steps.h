@@ -47,6 +47,8 @@ struct typing_place {
     friend bool operator==(const typing_place&, const typing_place&) = default;
 };
 inline constexpr unsigned job_name_field = 1u << 16;
+// The terms' fields, each its own bit from here up, in term_fields' order.
+inline constexpr unsigned job_terms_field = 1u << 17;
 
 // A bit for each of a room's values that differs, in job_room's order.
 unsigned changed_room_fields(const job_room& before, const job_room& after);

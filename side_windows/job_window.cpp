@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -183,22 +184,29 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     form->addRow("客户/工程(&J)：", name_);
     layout->addLayout(form);
 
-    rooms_ = new QTableView(central);
+    // The rooms and the terms they are quoted by, a tab each.
+    auto* tabs = new QTabWidget(central);
+    tabs->setObjectName("job_tabs");
+    tabs->setAccessibleName("房间和报价条件");
+    auto* rooms_page = new QWidget(tabs);
+    auto* rooms_layout = new QVBoxLayout(rooms_page);
+    rooms_ = new QTableView(rooms_page);
     rooms_->setObjectName("job_rooms");
     rooms_->setAccessibleName("房间");
     rooms_->setModel(model_.get());
+    rooms_->setItemDelegate(new room_choice_delegate(rooms_));
     rooms_->setSelectionBehavior(QAbstractItemView::SelectRows);
     rooms_->setSelectionMode(QAbstractItemView::SingleSelection);
     rooms_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     rooms_->setTabKeyNavigation(false); // Tab leaves the table for the buttons
     const int row_height = fontMetrics().height() + 6;
     rooms_->verticalHeader()->setDefaultSectionSize(row_height);
-    size_columns(rooms_, {120, 90, 36, 90, 64, 76, 80});
-    layout->addWidget(rooms_, 3);
+    size_columns(rooms_, {120, 90, 36, 90, 64, 76, 76, 80});
+    rooms_layout->addWidget(rooms_, 1);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& caption, auto action) {
-        auto* b = new QPushButton(caption, central);
+        auto* b = new QPushButton(caption, rooms_page);
         b->setObjectName(name);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, action);
@@ -214,7 +222,29 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     up_->setToolTip("所选房间上移 (Ctrl+↑)");
     down_->setToolTip("所选房间下移 (Ctrl+↓)");
     buttons->addStretch();
-    layout->addLayout(buttons);
+    rooms_layout->addLayout(buttons);
+
+    tabs->addTab(rooms_page, "房间(&M)");
+    auto* terms_page = new QWidget(tabs);
+    terms_page->setObjectName("job_terms");
+    auto* terms_form = new QFormLayout(terms_page);
+    terms_ = std::make_unique<terms_fields>(terms_page, terms_form, [this](std::size_t field) {
+        const std::string text = terms_->fields()[field]->text().toStdString();
+        change_header(
+            "修改" + QString::fromUtf8(term_fields[field].caption.data(),
+                                      static_cast<qsizetype>(term_fields[field].caption.size())),
+            [field, &text](home_job& job) { text_of(job.terms, field) = text; },
+            typing_place{job_terms_field << field, 0});
+    });
+    terms_refusals_ = new QLabel(terms_page);
+    terms_refusals_->setObjectName("job_terms_refusals");
+    terms_refusals_->setWordWrap(true);
+    QPalette red = terms_refusals_->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    terms_refusals_->setPalette(red);
+    terms_form->addRow(terms_refusals_);
+    tabs->addTab(terms_page, "报价条件(&T)");
+    layout->addWidget(tabs, 3);
 
     auto* totals_caption = new QLabel("合计(按地板规格)：", central);
     layout->addWidget(totals_caption);
@@ -241,12 +271,8 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
 
     build_menus();
 
-    model_->renamed = [this](int row, std::string name) {
-        job_room after = job_.rooms[static_cast<std::size_t>(row)];
-        const QString text =
-            QString("将房间%1改名为%2").arg(in_quotes(after.name), in_quotes(name));
-        after.name = std::move(name);
-        change_room(row, std::move(after), text);
+    model_->edited = [this](int row, job_room after, const QString& what) {
+        change_room(row, std::move(after), what);
     };
     // A row chosen again after the selection was cleared is typed in too.
     connect(rooms_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -346,6 +372,7 @@ void job_window::apply(const job_edit& edit, bool undoing, std::optional<int> se
         if (const QString name = text_of(job_.name); name_->text() != name) {
             name_->setText(name);
         }
+        terms_->set(job_.terms);
     }
     show_selected(select);
     changed();
@@ -364,6 +391,7 @@ void job_window::set_job(home_job job, bool saved) {
     totals_for_.reset();
     model_->reset();
     name_->setText(text_of(job_.name));
+    terms_->set(job_.terms);
     refresh_totals();
     show_title();
     if (!job_.rooms.empty()) {
@@ -376,6 +404,8 @@ void job_window::set_job(home_job job, bool saved) {
 
 void job_window::changed() {
     show_title();
+    // Against the job's smallest boards, which the rooms just changed may have changed.
+    terms_refusals_->setText(terms_->mark(smallest_board(job_)).join('\n'));
     if (!recovery_timer_.isActive()) {
         recovery_timer_.start();
     }

@@ -22,6 +22,7 @@
 #include "side_windows/job_recovery.h"
 #include "side_windows/job_steps.h"
 #include "side_windows/main_window_link.h"
+#include "side_windows/terms_fields.h"
 
 class QLabel;
 class QLineEdit;
@@ -143,6 +144,8 @@ class job_window final : public QMainWindow {
     std::optional<home_job> totals_for_;     // the job the totals shown are of
     std::optional<home_job> totals_working_; // and the one being worked out
     QLabel* totals_status_ = nullptr;
+    std::unique_ptr<terms_fields> terms_;
+    QLabel* terms_refusals_ = nullptr;
     std::unique_ptr<room_table_model> model_;
     QLineEdit* name_ = nullptr;
     QTableView* rooms_ = nullptr;

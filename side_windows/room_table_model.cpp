@@ -5,13 +5,48 @@
 #include <algorithm>
 #include <array>
 
+#include <QColor>
+#include <QComboBox>
+
 namespace {
 
 QString text_of(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString in_quotes(const std::string& text) {
+    return "“" + text_of(text) + "”";
+}
+
+// Where a value the window would not take as it stands shows: its column.
+int column_of(room_value value) {
+    switch (value) {
+    case room_value::room_length:
+    case room_value::room_width:
+        return room_table_model::size;
+    case room_value::doors:
+        return room_table_model::doors;
+    default:
+        return room_table_model::board;
+    }
+}
+
+const QColor refused_colour{255, 210, 210};
+
 } // namespace
+
+QStringList room_table_model::choices(int column) {
+    QStringList list;
+    if (column == pattern) {
+        for (const std::string_view caption : pattern_captions) {
+            list << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        }
+    } else if (column == layout) {
+        list << "按图" << QString::fromUtf8(saving_caption.data(),
+                                           static_cast<qsizetype>(saving_caption.size()));
+    }
+    return list;
+}
 
 int room_table_model::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(job_.rooms.size());
@@ -23,7 +58,7 @@ int room_table_model::columnCount(const QModelIndex& parent) const {
 
 QVariant room_table_model::headerData(int section, Qt::Orientation orientation, int role) const {
     static const std::array<const char*, columns> headers{
-        "名称", "尺寸(米)", "门", "地板(mm)", "拼装方向", "错缝", "面积(平方)", "块数"};
+        "名称", "尺寸(米)", "门", "地板(mm)", "拼装方向", "错缝", "铺法", "面积(平方)", "块数"};
     if (role != Qt::DisplayRole) {
         return {};
     }
@@ -41,10 +76,25 @@ QVariant room_table_model::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole && index.column() >= area) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
+    const job_room& room = job_.rooms[row];
+    // A value the window would not take as it stands is kept as typed, and
+    // marked: pink, with what the window makes of it to see and to hear.
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole ||
+        role == Qt::AccessibleDescriptionRole) {
+        QStringList said;
+        for (const room_fault& fault : faults_of(room)) {
+            if (role != Qt::BackgroundRole || column_of(fault.value) == index.column()) {
+                said << text_of(fault.chinese);
+            }
+        }
+        if (said.isEmpty()) {
+            return {};
+        }
+        return role == Qt::BackgroundRole ? QVariant(refused_colour) : QVariant(said.join('\n'));
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
-    const job_room& room = job_.rooms[row];
     const std::optional<room_total>& estimate = estimates_[row];
     switch (index.column()) {
     case name:
@@ -58,8 +108,9 @@ QVariant room_table_model::data(const QModelIndex& index, int role) const {
     case direction:
         return room.horizontal ? "横拼" : "竖拼";
     case pattern:
-        return QString::fromUtf8(
-            pattern_captions[static_cast<std::size_t>(std::clamp(room.pattern, 1, 4) - 1)]);
+        return choices(pattern).value(std::clamp(room.pattern, 1, 4) - 1);
+    case layout:
+        return choices(layout).value(static_cast<int>(room.layout));
     case area:
         return estimate ? QString::number(estimate->area_m2, 'f', 2) : QVariant();
     case boards:
@@ -71,18 +122,48 @@ QVariant room_table_model::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags room_table_model::flags(const QModelIndex& index) const {
     const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    return index.column() == name ? flags | Qt::ItemIsEditable : flags;
+    const bool editable =
+        index.column() == name || index.column() == pattern || index.column() == layout;
+    return editable ? flags | Qt::ItemIsEditable : flags;
 }
 
 bool room_table_model::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || index.column() != name) {
+    if (role != Qt::EditRole || !index.isValid()) {
         return false;
     }
-    std::string text = value.toString().toStdString();
-    if (!fits_room_name(text) || text == job_.rooms[static_cast<std::size_t>(index.row())].name) {
+    const job_room& room = job_.rooms[static_cast<std::size_t>(index.row())];
+    job_room after = room;
+    QString what;
+    const QString text = value.toString();
+    switch (index.column()) {
+    case name:
+        after.name = text.toStdString();
+        if (!fits_room_name(after.name)) {
+            return false;
+        }
+        what = QString("将房间%1改名为%2").arg(in_quotes(room.name), in_quotes(after.name));
+        break;
+    case pattern:
+        if (!choices(pattern).contains(text)) {
+            return false;
+        }
+        after.pattern = static_cast<int>(choices(pattern).indexOf(text)) + 1;
+        what = QString("房间%1改为%2").arg(in_quotes(room.name), text);
+        break;
+    case layout:
+        if (!choices(layout).contains(text)) {
+            return false;
+        }
+        after.layout = static_cast<room_layout>(choices(layout).indexOf(text));
+        what = QString("房间%1的铺法改为%2").arg(in_quotes(room.name), text);
+        break;
+    default:
         return false;
     }
-    renamed(index.row(), std::move(text));
+    if (after == room) {
+        return false;
+    }
+    edited(index.row(), std::move(after), what);
     return true;
 }
 
@@ -139,4 +220,37 @@ void room_table_model::set_figures(const std::vector<room_total>& estimates) {
     if (!job_.rooms.empty()) {
         emit dataChanged(index(0, area), index(rowCount({}) - 1, boards));
     }
+}
+
+QWidget* room_choice_delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    const QStringList choices = room_table_model::choices(index.column());
+    if (choices.isEmpty()) {
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    auto* box = new QComboBox(parent);
+    box->setObjectName("room_choice");
+    box->addItems(choices);
+    connect(box, &QComboBox::activated, this, [this, box] {
+        emit const_cast<room_choice_delegate*>(this)->commitData(box);
+        emit const_cast<room_choice_delegate*>(this)->closeEditor(box);
+    });
+    return box;
+}
+
+void room_choice_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        box->setCurrentText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void room_choice_delegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, box->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "side_windows/job_actions.h"
 #include "side_windows/job_recovery.h"
 #include "side_windows/job_window.h"
+#include "side_windows/room_table_model.h"
 
 #include "window_fixture.h"
 
@@ -1010,6 +1013,102 @@ class job_window_test : public window_fixture {
         if (!beside) {
             QCOMPARE(placed.width(), std::min(size.width(), screen.width()));
         }
+    }
+
+    // The job's terms are typed in its own window, marked where refused with
+    // the board named, and undone like every other change; the totals follow.
+    void terms_typed_in_the_job_window_are_the_jobs() {
+        open_saved(three_rooms());
+        auto* terms = jobs().findChild<QWidget*>("job_terms");
+        jobs().findChild<QTabWidget*>("job_tabs")->setCurrentWidget(terms);
+        auto* pack = terms->findChild<QLineEdit*>("pack_size");
+        QTest::keyClicks(pack, "20");
+        QCOMPARE(jobs().job().terms.pack_size, std::string("20"));
+        QVERIFY(jobs().is_modified());
+        QTRY_VERIFY(jobs().totals_current());
+        QVERIFY(!jobs().findChild<QTableWidget*>("job_sum")->item(0, 4)->text().isEmpty());
+
+        // 书房's boards are 95 mm wide, the narrowest: a wider rip is refused there.
+        auto* rip = terms->findChild<QLineEdit*>("min_rip");
+        QTest::keyClicks(rip, "96");
+        QVERIFY2(rip->toolTip().contains("95") && rip->toolTip().contains("书房"),
+                 qPrintable(rip->toolTip()));
+        QCOMPARE(rip->palette().color(QPalette::Base), QColor(255, 210, 210));
+        QVERIFY(jobs().findChild<QLabel*>("job_terms_refusals")->text().contains("最窄条"));
+
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier); // the rip
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier); // the pack size
+        QCOMPARE(jobs().job().terms, typed_terms{});
+        QCOMPARE(pack->text(), QString());
+        QVERIFY(!jobs().is_modified());
+    }
+
+    // A room's pattern and layout chosen in its row: one step each, and the
+    // room bought by what was chosen.
+    void pattern_and_layout_are_chosen_in_the_table() {
+        open_saved(three_rooms());
+        jobs().select_room(1);
+        const QModelIndex layout = table()->model()->index(1, room_table_model::layout);
+        table()->edit(layout);
+        auto* choice = table()->findChild<QComboBox*>("room_choice");
+        QVERIFY(choice);
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        QCOMPARE(jobs().job().rooms[1].layout, room_layout::saving);
+        QCOMPARE(cell(1, room_table_model::layout), QString("省料铺法"));
+        QTRY_VERIFY(jobs().totals_current());
+        const pattern_table saving = tabulate(inputs_of(jobs().job().rooms[1]),
+                                              terms_of(jobs().job()).terms,
+                                              terms_of(jobs().job()).rules, layout_kind::saving);
+        QCOMPARE(cell(1, room_table_model::boards), QString::number(bought(saving).boards));
+
+        const QModelIndex pattern = table()->model()->index(2, room_table_model::pattern);
+        QVERIFY(table()->model()->setData(pattern, QString("1/2 错缝")));
+        QCOMPARE(jobs().job().rooms[2].pattern, 2);
+        QVERIFY(chosen("p_0")); // the main window shows the room chosen
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job().rooms[2].pattern, 4);
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job().rooms[1].layout, room_layout::drawn);
+    }
+
+    // The quote dialog of a whole job starts from the job's terms, and what
+    // is typed there is the job's.
+    void quote_dialog_of_a_job_starts_from_its_terms_and_writes_back() {
+        home_job job = three_rooms();
+        job.terms.pack_size = "20";
+        job.terms.unit_price = "120";
+        open_saved(job);
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = window->findChild<QDialog*>("QuoteDialog")) && dialog->isVisible());
+        auto* pack = dialog->findChild<QLineEdit*>("pack_size");
+        QCOMPARE(pack->text(), QString("20"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("unit_price")->text(), QString("120"));
+        pack->selectAll();
+        QTest::keyClicks(pack, "30");
+        QCOMPARE(jobs().job().terms.pack_size, std::string("30"));
+        QVERIFY(jobs().is_modified());
+        dialog->close();
+        QCOMPARE(jobs().findChild<QWidget*>("job_terms")->findChild<QLineEdit*>("pack_size")->text(),
+                 QString("30"));
+    }
+
+    // A value of a saved job the window would read otherwise is kept as it
+    // stands and marked in its room's row.
+    void a_value_the_window_would_replace_is_kept_and_marked() {
+        home_job job = three_rooms();
+        job.rooms[0].room_length = "6,7";
+        open_saved(job);
+        const QModelIndex size = table()->model()->index(0, room_table_model::size);
+        QCOMPARE(size.data().toString(), QString("6,7 × 4.6"));
+        QCOMPARE(size.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 210, 210));
+        QVERIFY(size.data(Qt::ToolTipRole).toString().contains("6,7"));
+        QVERIFY(!size.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+        QVERIFY(!table()->model()->index(1, room_table_model::size).data(Qt::ToolTipRole).isValid());
+        QCOMPARE(jobs().job(), job);
     }
 };
 
