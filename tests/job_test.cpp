@@ -440,6 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"not_utf8", "{\"job_name\": \"\xC3\x28\"}", refusal_reason::not_json,
                      "at line 1"},
         refused_case{"a_list", "[1, 2]", refusal_reason::not_a_job, "not an Ostrivane job"},
+        refused_case{"json_null", " null\n", refusal_reason::not_a_job, "not an Ostrivane job"},
+        refused_case{"json_number", "42", refusal_reason::not_a_job, "not an Ostrivane job"},
         refused_case{"another_format", R"({"format": "ostrivane-plan", "version": 1,
             "rooms": []})",
                      refusal_reason::not_a_job, "not an Ostrivane job"},
@@ -573,6 +575,41 @@ TEST_F(job_folder, a_job_that_could_not_be_opened_again_is_not_saved) {
     job.rooms.resize(max_job_rooms + 1, opening_room("房间"));
     EXPECT_NE(save_job_file(path("big.ostrivane"), job), std::nullopt);
     EXPECT_FALSE(QFile::exists(path("big.ostrivane")));
+}
+
+// What is no job and no room list is said to be so, in both languages, not
+// taken for a room list with a bad header.
+TEST_F(job_folder, files_that_are_neither_job_nor_list_say_so) {
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : job_of_rooms(1)) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"utf16.ostrivane", utf16},
+        {"zeros.ostrivane", std::string(64, '\0')},
+        {"null.ostrivane", "null\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        write_all(path(name.c_str()), bytes);
+        const opened_file opened = open_job_or_rooms(path(name.c_str()));
+        ASSERT_TRUE(std::holds_alternative<file_refusal>(opened));
+        const file_refusal& refused = std::get<file_refusal>(opened);
+        EXPECT_EQ(refused.reason, refusal_reason::not_a_job) << refused.english;
+        EXPECT_NE(refused.chinese.find("不是"), std::string::npos) << refused.chinese;
+        EXPECT_EQ(refused.chinese.find("header"), std::string::npos) << refused.chinese;
+    }
+    // And every reason the reader gives is worded in Chinese for the window.
+    const QString pipe = path("pipe.ostrivane");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const opened_file fifo = open_job_or_rooms(pipe);
+    ASSERT_TRUE(std::holds_alternative<file_refusal>(fifo));
+    EXPECT_NE(std::get<file_refusal>(fifo).chinese.find("不是普通文件"), std::string::npos);
+    EXPECT_EQ(std::get<file_refusal>(fifo).chinese.find("regular"), std::string::npos);
+    const opened_file missing = open_job_or_rooms(path("missing.ostrivane"));
+    ASSERT_TRUE(std::holds_alternative<file_refusal>(missing));
+    EXPECT_NE(std::get<file_refusal>(missing).chinese.find("文件不存在"), std::string::npos);
 }
 
 // Job or room list by what the file holds, whatever it is called.
