@@ -124,6 +124,21 @@ TEST(outline_rows, a_slot_forks_the_row_and_a_narrowing_is_no_inner_corner) {
     EXPECT_EQ(narrowing.runs[0].changes, std::vector{width_change::both_sides});
 }
 
+// Every outline of the table, both ways, with gaps up to the largest: the
+// rows are the floor less the gap, as the checker works it out.
+TEST(outline_rows, cover_the_floor_less_the_gap) {
+    for (const auto& [name, text] : outline_table::outlines) {
+        const outline shape = shape_of_text(text);
+        for (int direction = 0; direction <= 1; ++direction) {
+            for (const double gap : {0.0, 10.0, 50.0}) {
+                const rows_of_runs rows = outline_rows(plan_outline(shape, direction), gap, 95, 50);
+                EXPECT_EQ(outline_plan_check::rows_problem(rows.rows, shape, direction, gap), "")
+                    << name << " direction " << direction << " gap " << gap;
+            }
+        }
+    }
+}
+
 TEST(outline_rows, lower_bound_counts_each_part_by_its_share_of_a_board) {
     // One row: 2000 mm at full width and 1000 mm at 45, two of which a board gives.
     floor_row row{{0, 95},

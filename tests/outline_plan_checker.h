@@ -19,6 +19,7 @@
 
 #include "core/outline.h"
 #include "cutting/cut_plan.h"
+#include "cutting/outline_rows.h"
 
 namespace outline_plan_check {
 
@@ -269,6 +270,65 @@ inline std::vector<std::string> rule_breaks(const cut_plan& plan) {
     return breaks;
 }
 
+// "" when the rectangles (each with its row) overlap nowhere and add up to
+// the floor's area, else what is wrong.
+inline std::string cover_problem(std::vector<std::pair<rect, std::size_t>> all, double floor_area,
+                                 double tol, const std::string& what) {
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.first.x0 < b.first.x0; });
+    double laid = 0;
+    for (std::size_t a = 0; a < all.size(); ++a) {
+        laid += all[a].first.area();
+        for (std::size_t b = a + 1; b < all.size() && all[b].first.x0 < all[a].first.x1 - tol;
+             ++b) {
+            const rect& p = all[a].first;
+            const rect& q = all[b].first;
+            if (std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > tol) {
+                return what + " overlap" + at_row(all[b].second);
+            }
+        }
+    }
+    if (std::abs(laid - floor_area) > 1e-6 * floor_area + 1) {
+        return what + " cover " + std::to_string(laid) + " of " + std::to_string(floor_area) +
+               " mm²";
+    }
+    return {};
+}
+
+// "" when rows of runs are the floor less the gap: each part inside the
+// floor and its row's band, a run's parts end to end, and all of them
+// covering the floor exactly.
+inline std::string rows_problem(const std::vector<floor_row>& rows, const outline& shape,
+                                int direction, double gap) {
+    const double tol = 1e-3;
+    const floor_polygon floor(expected_corners(shape, direction), tol);
+    std::vector<std::pair<rect, std::size_t>> all;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const band& b = rows[i].place;
+        for (const floor_run& run : rows[i].runs) {
+            if (run.changes.size() + 1 != run.parts.size()) {
+                return "changes" + at_row(i);
+            }
+            for (std::size_t k = 0; k < run.parts.size(); ++k) {
+                const run_part& p = run.parts[k];
+                const rect r{p.start_mm, p.across_mm, p.end_mm, p.across_mm + p.width_mm};
+                if (!(r.x1 > r.x0 && r.y1 > r.y0) || r.y0 < b.across_mm - tol ||
+                    r.y1 > b.across_mm + b.width_mm + tol) {
+                    return "part outside its band" + at_row(i);
+                }
+                if (k > 0 && std::abs(run.parts[k - 1].end_mm - p.start_mm) > tol) {
+                    return "parts of a run apart" + at_row(i);
+                }
+                if (!floor.holds(r, gap)) {
+                    return "part off the floor" + at_row(i);
+                }
+                all.emplace_back(r, i);
+            }
+        }
+    }
+    return cover_problem(all, floor.area_less(gap), tol, "parts");
+}
+
 // "" when the plan holds, else what is wrong first.
 inline std::string problem(const cut_plan& plan, const outline& shape) {
     if (!plan.listed) {
@@ -299,7 +359,6 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
     // size at most, a notch cut from a side.
     std::vector<std::pair<rect, std::size_t>> all; // piece rectangles and their rows
     std::map<std::int64_t, std::vector<rect>> boards;
-    double laid = 0;
     std::int64_t pieces = 0;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const cut_row& row = plan.rows[i];
@@ -345,7 +404,6 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
                     return "piece off the floor" + at_row(i);
                 }
                 all.emplace_back(r, i);
-                laid += r.area();
             }
             if (p.board < 1 || p.board > plan.boards) {
                 return "board number " + std::to_string(p.board) + at_row(i);
@@ -357,22 +415,9 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
     }
 
     // No two pieces overlap, and together they are the floor less the gap.
-    std::sort(all.begin(), all.end(),
-              [](const auto& a, const auto& b) { return a.first.x0 < b.first.x0; });
-    for (std::size_t a = 0; a < all.size(); ++a) {
-        for (std::size_t b = a + 1; b < all.size() && all[b].first.x0 < all[a].first.x1 - tol;
-             ++b) {
-            const rect& p = all[a].first;
-            const rect& q = all[b].first;
-            if (std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > tol) {
-                return "pieces overlap" + at_row(all[b].second);
-            }
-        }
-    }
     const double floor_area = floor.area_less(gap);
-    if (std::abs(laid - floor_area) > 1e-6 * floor_area + 1) {
-        return "pieces cover " + std::to_string(laid) + " of " + std::to_string(floor_area) +
-               " mm²";
+    if (std::string wrong = cover_problem(all, floor_area, tol, "pieces"); !wrong.empty()) {
+        return wrong;
     }
     if (!plan.laid_area_mm2 || std::abs(*plan.laid_area_mm2 - floor_area) > 1e-6 * floor_area + 1) {
         return "laid area";
