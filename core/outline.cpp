@@ -22,10 +22,6 @@ std::string rounded(double x, double per) {
     return {text, end};
 }
 
-std::string metres(double x) {
-    return rounded(x, 1e6);
-}
-
 std::string millimetres(double x_m) {
     return rounded(x_m * 1000, 10);
 }
@@ -138,10 +134,10 @@ std::optional<outline_refusal> size_problem(const outline& shape) {
                           side{box.y1 - box.y0, "wide (y)", "宽（y）"}}) {
         if (s.extent > max_outline_side_m) {
             return refused(outline_fault::too_large,
-                           "the outline is " + metres(s.extent) + " m " + s.english +
-                               ", more than " + metres(max_outline_side_m) + " m",
-                           std::string("轮廓") + s.chinese + " " + metres(s.extent) + " 米，超过 " +
-                               metres(max_outline_side_m) + " 米");
+                           "the outline is " + metres_text(s.extent) + " m " + s.english +
+                               ", more than " + metres_text(max_outline_side_m) + " m",
+                           std::string("轮廓") + s.chinese + " " + metres_text(s.extent) +
+                               " 米，超过 " + metres_text(max_outline_side_m) + " 米");
         }
     }
     return std::nullopt;
@@ -157,11 +153,11 @@ std::optional<outline_refusal> axis_problem(const outline& shape) {
         }
         if (k + 1 == n) {
             return refused(outline_fault::not_closed,
-                           "not closed: the last corner (" + metres(a.x) + "," + metres(a.y) +
-                               ") does not meet the first (" + metres(b.x) + "," + metres(b.y) +
-                               ") along an axis",
-                           "轮廓未闭合：最后一个角（" + metres(a.x) + "," + metres(a.y) +
-                               "）与第一个角（" + metres(b.x) + "," + metres(b.y) +
+                           "not closed: the last corner (" + metres_text(a.x) + "," +
+                               metres_text(a.y) + ") does not meet the first (" + metres_text(b.x) +
+                               "," + metres_text(b.y) + ") along an axis",
+                           "轮廓未闭合：最后一个角（" + metres_text(a.x) + "," + metres_text(a.y) +
+                               "）与第一个角（" + metres_text(b.x) + "," + metres_text(b.y) +
                                "）不在同一条轴线上");
         }
         return refused(outline_fault::not_along_an_axis,
@@ -275,10 +271,26 @@ std::optional<outline_refusal> check_outline(const outline& shape) {
     return std::nullopt;
 }
 
+std::string metres_text(double metres) {
+    return rounded(metres, 1e6);
+}
+
+std::optional<double> read_number(std::string_view text) {
+    const std::string plain = plain_text(text);
+    std::string_view number = plain;
+    while (!number.empty() && blank(number.front())) {
+        number.remove_prefix(1);
+    }
+    while (!number.empty() && blank(number.back())) {
+        number.remove_suffix(1);
+    }
+    return number_of(number);
+}
+
 std::string outline_text(const outline& shape) {
     std::string text;
     for (const corner& c : shape.corners) {
-        text += (text.empty() ? "" : " ") + metres(c.x) + "," + metres(c.y);
+        text += (text.empty() ? "" : " ") + metres_text(c.x) + "," + metres_text(c.y);
     }
     return text;
 }
@@ -317,14 +329,15 @@ std::variant<outline, outline_refusal> l_outline(const l_preset& p) {
     const double least = min_wall_m - outline_tolerance_m;
     if (!(p.notch_length_m >= least && p.notch_width_m >= least &&
           p.length_m - p.notch_length_m >= least && p.width_m - p.notch_width_m >= least)) {
-        return refused(outline_fault::bad_notch,
-                       "the notch (" + metres(p.notch_length_m) + " x " + metres(p.notch_width_m) +
-                           " m) must be at least 50 mm each way and leave at least 50 mm of the "
-                           "room (" +
-                           metres(p.length_m) + " x " + metres(p.width_m) + " m) each way",
-                       "缺角（" + metres(p.notch_length_m) + " × " + metres(p.notch_width_m) +
-                           " 米）每边须至少 50 毫米，且房间（" + metres(p.length_m) + " × " +
-                           metres(p.width_m) + " 米）每边至少留 50 毫米");
+        return refused(
+            outline_fault::bad_notch,
+            "the notch (" + metres_text(p.notch_length_m) + " x " + metres_text(p.notch_width_m) +
+                " m) must be at least 50 mm each way and leave at least 50 mm of the "
+                "room (" +
+                metres_text(p.length_m) + " x " + metres_text(p.width_m) + " m) each way",
+            "缺角（" + metres_text(p.notch_length_m) + " × " + metres_text(p.notch_width_m) +
+                " 米）每边须至少 50 毫米，且房间（" + metres_text(p.length_m) + " × " +
+                metres_text(p.width_m) + " 米）每边至少留 50 毫米");
     }
     const corner box[] = {{0, 0}, {p.length_m, 0}, {p.length_m, p.width_m}, {0, p.width_m}};
     const auto k = static_cast<std::size_t>(p.notched);
@@ -386,6 +399,28 @@ outline outline_of_walls(corner start, std::span<const wall> all_but_closing) {
         shape.corners.push_back(snapped(next));
     }
     return shape;
+}
+
+outline moved_wall(const outline& shape, std::size_t wall, double position) {
+    outline moved = shape;
+    const std::size_t n = shape.corners.size();
+    corner& a = moved.corners[wall % n];
+    corner& b = moved.corners[(wall + 1) % n];
+    const bool runs_along_x = a.y == b.y;
+    for (corner* c : {&a, &b}) {
+        (runs_along_x ? c->y : c->x) = position;
+        *c = snapped(*c);
+    }
+    return moved;
+}
+
+outline with_wall_length(const outline& shape, std::size_t wall, double length_m) {
+    const corner& a = at(shape, wall);
+    const corner& b = at(shape, wall + 1);
+    if (a.y == b.y) {
+        return moved_wall(shape, wall + 1, a.x + (b.x > a.x ? length_m : -length_m));
+    }
+    return moved_wall(shape, wall + 1, a.y + (b.y > a.y ? length_m : -length_m));
 }
 
 outline_figures figures_of(const outline& shape, double gap_m, int doors, int pattern) {

@@ -63,6 +63,13 @@ std::optional<outline_refusal> check_outline(const outline& shape);
 // without trailing zeros, separated by one space.
 std::string outline_text(const outline& shape);
 
+// A length in metres as the outline's text writes it: "6.7", "0".
+std::string metres_text(double metres);
+
+// A number as typed for a corner or a length: nothing but the number, full-
+// width digits and points as their ASCII forms, blanks round it ignored.
+std::optional<double> read_number(std::string_view text);
+
 struct box_m {
     double x0, y0, x1, y1;
 };
@@ -104,6 +111,14 @@ std::vector<wall> walls_of(const outline& shape);
 // closes the outline, from the last corner back to start, is left out of the
 // table since it follows from the others.
 outline outline_of_walls(corner start, std::span<const wall> all_but_closing);
+
+// Wall k moved to lie at position: its y for a wall along x, its x for a wall
+// along y. The corners it joins move with it, so the walls either side of it
+// grow or shrink.
+outline moved_wall(const outline& shape, std::size_t wall, double position);
+
+// Wall k made length_m long from its first corner: the wall after it moves.
+outline with_wall_length(const outline& shape, std::size_t wall, double length_m);
 
 // The figures the window shows for a room of this outline: the floor less
 // the gap at every wall (A - gap·P + 4·gap² while no wall vanishes, exactly

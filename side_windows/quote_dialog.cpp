@@ -24,11 +24,10 @@
 #include "quote/quote_sheet.h"
 #include "side_windows/copy_results.h"
 #include "side_windows/quote_settings.h"
+#include "side_windows/refused_field.h"
 #include "window/look.h"
 
 namespace {
-
-const QColor refused_colour{255, 210, 210};
 
 // A term as its field shows it: "5", "5.5", "120.25".
 QString term_text(double value) {
@@ -114,13 +113,6 @@ QSpinBox* count_field(QWidget* parent, const QString& name, int least, int most,
     field->setRange(least, most);
     field->setValue(static_cast<int>(std::clamp<qint64>(value, least, most)));
     return field;
-}
-
-// Pink while the field holds a text it does not take.
-void mark(QLineEdit* field, bool taken) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, taken ? QPalette().color(QPalette::Base) : refused_colour);
-    field->setPalette(palette);
 }
 
 rule_texts texts_of(const std::array<QLineEdit*, fitter_rule_table.size()>& fields) {
@@ -396,7 +388,7 @@ void quote_dialog::fields_changed() {
     for (std::size_t i = 0; i < terms_.size(); ++i) {
         QLineEdit* field = terms_[i];
         const bool taken = term_rules[i].taken(field->text());
-        mark(field, taken);
+        mark_taken(field, taken);
         const QString accepts = term_rules[i].accepts;
         field->setToolTip(taken ? QString() : accepts);
         if (!taken) {
@@ -409,7 +401,7 @@ void quote_dialog::fields_changed() {
         const double largest = upper_limit(rule, board_.board_width_mm, board_.board_length_mm);
         const bool taken =
             rule_value(i, field->text(), board_.board_width_mm, board_.board_length_mm).has_value();
-        mark(field, taken);
+        mark_taken(field, taken);
         const QString accepts = QString("%1须为 0 到 %2 毫米之间的数，最多一位小数。")
                                     .arg(QString::fromUtf8(rule.caption), term_text(largest));
         field->setToolTip(taken ? QString() : accepts);

@@ -175,6 +175,17 @@ TEST(outline_walls, table_and_back_closing_by_the_last_wall) {
     EXPECT_EQ(outline_of_walls(l.corners[0], std::span(walls).first(5)), l);
 }
 
+// Moving a wall moves the corners it joins; a wall's length typed moves the
+// wall after it, the last wall's the first.
+TEST(outline_walls, moved_and_lengthened_in_place) {
+    const outline l = read_good(flat_l);
+    EXPECT_EQ(moved_wall(l, 1, 7.2), read_good("0,0 7.2,0 7.2,4.6 3,4.6 3,2.6 0,2.6"));
+    EXPECT_EQ(moved_wall(l, 3, 2.5), read_good("0,0 6.7,0 6.7,4.6 2.5,4.6 2.5,2.6 0,2.6"));
+    EXPECT_EQ(with_wall_length(l, 0, 7), read_good("0,0 7,0 7,4.6 3,4.6 3,2.6 0,2.6"));
+    EXPECT_EQ(with_wall_length(l, 2, 3.2), read_good("0,0 6.7,0 6.7,4.6 3.5,4.6 3.5,2.6 0,2.6"));
+    EXPECT_EQ(with_wall_length(l, 5, 2.9), read_good("0,-0.3 6.7,-0.3 6.7,4.6 3,4.6 3,2.6 0,2.6"));
+}
+
 struct figures_case {
     const char* name;
     std::string text;
