@@ -21,8 +21,9 @@ inline constexpr std::size_t max_outline_corners = 100;
 // A wall shorter than this is a slip of the hand, not a wall to lay against.
 inline constexpr double min_wall_m = 0.05;
 // The longest outline either way: a large hall, and the drawn layout of the
-// smallest boards over it still counts in well under a second.
-inline constexpr double max_outline_side_m = 200;
+// smallest boards (50 × 90 mm) over a square of it counts its 2.2 million
+// boards in a fifth of a second.
+inline constexpr double max_outline_side_m = 100;
 // Lengths this close count equal: sums of typed metres round at about 1e-15.
 inline constexpr double outline_tolerance_m = 1e-9;
 

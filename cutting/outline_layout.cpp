@@ -3,6 +3,7 @@
 #include "cutting/outline_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -83,6 +84,14 @@ void pieces_over_run(const floor_run& run, std::size_t& first_part, double a, do
     while (first_part < run.parts.size() && run.parts[first_part].end_mm <= a + tol) {
         ++first_part;
     }
+    // Most boards lie within one part: a plain piece of its width.
+    if (first_part < run.parts.size()) {
+        const run_part& p = run.parts[first_part];
+        if (p.start_mm <= a + tol && p.end_mm >= b - tol) {
+            out.push_back({a, b - a, p.across_mm, p.width_mm, std::nullopt});
+            return;
+        }
+    }
     std::vector<run_part> clipped;
     for (std::size_t k = first_part; k < run.parts.size() && run.parts[k].start_mm < b - tol; ++k) {
         run_part p = run.parts[k];
@@ -110,8 +119,8 @@ void pieces_over_run(const floor_run& run, std::size_t& first_part, double a, do
 }
 
 // The boards of one strip as drawn: [start, end] along, in laying order.
-std::vector<interval> boards_of(const row_shape& row, double board) {
-    std::vector<interval> boards{{0, row.first}};
+void boards_of(const row_shape& row, double board, std::vector<interval>& boards) {
+    boards.assign(1, {0, row.first});
     double t = row.first;
     for (std::int64_t i = 0; i < row.whole; ++i) {
         boards.push_back({t, t + board});
@@ -120,14 +129,13 @@ std::vector<interval> boards_of(const row_shape& row, double board) {
     if (row.last > 0) {
         boards.push_back({t, t + row.last});
     }
-    return boards;
 }
 
 // Every piece of a strip in laying order: board by board, over each run the
 // board reaches.
-std::vector<shaped_piece> pieces_of_strip(const floor_row& row, const std::vector<interval>& boards,
-                                          double tol) {
-    std::vector<shaped_piece> pieces;
+void pieces_of_strip(const floor_row& row, const std::vector<interval>& boards, double tol,
+                     std::vector<shaped_piece>& pieces) {
+    pieces.clear();
     std::vector<std::size_t> first_part(row.runs.size(), 0);
     for (const interval& board : boards) {
         for (std::size_t r = 0; r < row.runs.size(); ++r) {
@@ -138,7 +146,6 @@ std::vector<shaped_piece> pieces_of_strip(const floor_row& row, const std::vecto
             }
         }
     }
-    return pieces;
 }
 
 // Boards for pieces as a fitter takes them, keeping offcuts by width.
@@ -200,54 +207,42 @@ class board_store {
 };
 
 // What of a piece's end (or start) edge is floor: its width less the notch
-// where the notch reaches that edge.
-std::vector<interval> edge_cover(const cut_piece& p, bool at_end, double tol) {
+// where the notch reaches that edge, one or two spans.
+struct edge_spans {
+    std::array<interval, 2> spans;
+    std::size_t count = 0;
+};
+
+edge_spans edge_cover(const cut_piece& p, bool at_end, double tol) {
     const interval whole{p.across_mm, p.across_mm + p.width_mm};
-    if (!p.notch) {
-        return {whole};
+    const bool reaches =
+        p.notch && (at_end ? p.notch->along + p.notch->length >= p.along_mm + p.length_mm - tol
+                           : p.notch->along <= p.along_mm + tol);
+    if (!reaches) {
+        return {{whole}, 1};
     }
     const notch_mm& n = *p.notch;
-    const bool reaches =
-        at_end ? n.along + n.length >= p.along_mm + p.length_mm - tol : n.along <= p.along_mm + tol;
-    if (!reaches) {
-        return {whole};
-    }
-    std::vector<interval> cover;
+    edge_spans cover;
     if (n.across - whole.from > tol) {
-        cover.push_back({whole.from, n.across});
+        cover.spans[cover.count++] = {whole.from, n.across};
     }
     if (whole.to - (n.across + n.width) > tol) {
-        cover.push_back({n.across + n.width, whole.to});
+        cover.spans[cover.count++] = {n.across + n.width, whole.to};
     }
     return cover;
 }
 
-bool edges_meet(const std::vector<interval>& a, const std::vector<interval>& b, double tol) {
-    for (const interval& x : a) {
-        for (const interval& y : b) {
+bool edges_meet(const edge_spans& a, const edge_spans& b, double tol) {
+    for (std::size_t i = 0; i < a.count; ++i) {
+        for (std::size_t j = 0; j < b.count; ++j) {
+            const interval& x = a.spans[i];
+            const interval& y = b.spans[j];
             if (std::min(x.to, y.to) - std::max(x.from, y.from) > tol) {
                 return true;
             }
         }
     }
     return false;
-}
-
-struct row_joints {
-    std::vector<double> at; // sorted
-};
-
-// The least distance from x to a sorted list; +infinity when it is empty.
-double nearest(const std::vector<double>& sorted, double x) {
-    const auto it = std::lower_bound(sorted.begin(), sorted.end(), x);
-    double best = std::numeric_limits<double>::infinity();
-    if (it != sorted.end()) {
-        best = *it - x;
-    }
-    if (it != sorted.begin()) {
-        best = std::min(best, x - *std::prev(it));
-    }
-    return best;
 }
 
 // Joints where two pieces of the row meet, and its short pieces whose floor
@@ -259,11 +254,8 @@ struct row_rules {
 
 row_rules rules_of_row(const std::vector<cut_piece>& pieces, const fitter_rules& rules,
                        double board_length, double tol) {
-    std::vector<std::size_t> by_start(pieces.size());
-    std::iota(by_start.begin(), by_start.end(), 0);
-    std::sort(by_start.begin(), by_start.end(), [&](std::size_t a, std::size_t b) {
-        return pieces[a].along_mm < pieces[b].along_mm;
-    });
+    // Pieces come board by board along the strip, so by where they start.
+    const auto starts_before = [](const cut_piece& p, double x) { return p.along_mm < x; };
     std::vector<std::size_t> joined(pieces.size());
     std::iota(joined.begin(), joined.end(), 0);
     const auto root = [&](std::size_t i) {
@@ -275,14 +267,13 @@ row_rules rules_of_row(const std::vector<cut_piece>& pieces, const fitter_rules&
     row_rules out;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const double end = pieces[i].along_mm + pieces[i].length_mm;
-        const auto from =
-            std::lower_bound(by_start.begin(), by_start.end(), end - tol,
-                             [&](std::size_t k, double x) { return pieces[k].along_mm < x; });
-        for (auto it = from; it != by_start.end() && pieces[*it].along_mm <= end + tol; ++it) {
-            if (*it != i && edges_meet(edge_cover(pieces[i], true, tol),
-                                       edge_cover(pieces[*it], false, tol), tol)) {
+        const edge_spans ending = edge_cover(pieces[i], true, tol);
+        for (auto it = std::lower_bound(pieces.begin(), pieces.end(), end - tol, starts_before);
+             it != pieces.end() && it->along_mm <= end + tol; ++it) {
+            const auto k = static_cast<std::size_t>(it - pieces.begin());
+            if (k != i && edges_meet(ending, edge_cover(*it, false, tol), tol)) {
                 out.joints.push_back(end);
-                joined[root(i)] = root(*it);
+                joined[root(i)] = root(k);
             }
         }
     }
@@ -303,13 +294,24 @@ row_rules rules_of_row(const std::vector<cut_piece>& pieces, const fitter_rules&
     return out;
 }
 
+// How many joints lie closer than limit - tol to a joint of the row before;
+// both lists sorted, walked side by side.
 std::int64_t joints_closer(const std::vector<double>& joints, const std::vector<double>& before,
                            double limit, double tol) {
-    if (limit <= 0) {
+    if (limit <= 0 || before.empty()) {
         return 0;
     }
-    return std::count_if(joints.begin(), joints.end(),
-                         [&](double x) { return nearest(before, x) < limit - tol; });
+    std::int64_t close = 0;
+    std::size_t k = 0;
+    for (const double x : joints) {
+        while (k < before.size() && before[k] < x) {
+            ++k;
+        }
+        const double after = k < before.size() ? before[k] - x : INFINITY;
+        const double behind = k > 0 ? x - before[k - 1] : INFINITY;
+        close += std::min(after, behind) < limit - tol;
+    }
+    return close;
 }
 
 } // namespace
@@ -358,18 +360,23 @@ cut_plan drawn_outline_layout(const job_state& job, const outline& shape,
     }
 
     // Each strip's boards clipped to the floor, given boards, and the rules
-    // they break, row after row.
+    // they break, row after row; one strip's lists serve the next.
     first_board_ends ends(f, pattern);
     board_store store(f, true);
     std::vector<double> before[2]; // joints of the rows two before and one before
     double lengths = 0;
+    std::vector<interval> boards;
+    std::vector<shaped_piece> shaped;
+    cut_row row{};
     for (std::size_t k = 0; k < strips.size(); ++k) {
         const floor_row floor_row = row_in_band(floor, strips[k], tol);
         lengths += board_lengths(floor_row, f.bw, f.bl, 0);
-        const row_shape shape_of_row = shape_of(ends.next(), f.T, f.bl, f.tol);
-        cut_row row{strips[k].width_mm, {}, strips[k].across_mm};
-        for (const shaped_piece& p :
-             pieces_of_strip(floor_row, boards_of(shape_of_row, f.bl), f.tol)) {
+        boards_of(shape_of(ends.next(), f.T, f.bl, f.tol), f.bl, boards);
+        pieces_of_strip(floor_row, boards, f.tol, shaped);
+        row.width_mm = strips[k].width_mm;
+        row.across_mm = strips[k].across_mm;
+        row.pieces.clear();
+        for (const shaped_piece& p : shaped) {
             row.pieces.push_back(store.take(p));
         }
         plan.pieces += static_cast<std::int64_t>(row.pieces.size());
@@ -386,7 +393,7 @@ cut_plan drawn_outline_layout(const job_state& job, const outline& shape,
 
         plan.listed = plan.listed && plan.pieces <= max_listed_pieces;
         if (plan.listed) {
-            plan.rows.push_back(std::move(row));
+            plan.rows.push_back(row);
         } else {
             plan.rows.clear();
         }
