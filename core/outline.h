@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// A room's outline: the corners of a right-angled floor in metres, x along the
-// room's length and y along its width, in order round it. Read from its text
-// and checked with the reason for a refusal, built from an L preset or a table
-// of walls; its measures and the figures of a room laid on it. Drawing,
-// editing and laying it are left to others.
+// A room's outline: a right-angled floor's corners in metres (x along the
+// room's length, y along its width), read and checked with the reason for a
+// refusal, built from an L preset or a table of walls; its measures and the
+// room's figures. Drawing, editing and laying it are others' parts.
 #pragma once
 
 #include <optional>

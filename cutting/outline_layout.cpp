@@ -132,7 +132,8 @@ void boards_of(const row_shape& row, double board, std::vector<interval>& boards
 }
 
 // Every piece of a strip in laying order: board by board, over each run the
-// board reaches.
+// board reaches, by where they start along (a board cut at a change of
+// width may give a piece after another run's).
 void pieces_of_strip(const floor_row& row, const std::vector<interval>& boards, double tol,
                      std::vector<shaped_piece>& pieces) {
     pieces.clear();
@@ -145,6 +146,12 @@ void pieces_of_strip(const floor_row& row, const std::vector<interval>& boards, 
                 pieces_over_run(run, first_part[r], board.from, board.to, tol, pieces);
             }
         }
+    }
+    const auto by_start = [](const shaped_piece& a, const shaped_piece& b) {
+        return a.along < b.along;
+    };
+    if (!std::is_sorted(pieces.begin(), pieces.end(), by_start)) {
+        std::stable_sort(pieces.begin(), pieces.end(), by_start);
     }
 }
 
@@ -254,7 +261,7 @@ struct row_rules {
 
 row_rules rules_of_row(const std::vector<cut_piece>& pieces, const fitter_rules& rules,
                        double board_length, double tol) {
-    // Pieces come board by board along the strip, so by where they start.
+    // Pieces come by where they start along the strip.
     const auto starts_before = [](const cut_piece& p, double x) { return p.along_mm < x; };
     std::vector<std::size_t> joined(pieces.size());
     std::iota(joined.begin(), joined.end(), 0);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// An outline's floor in a cutting plan's frame (along the boards, across the
-// rows, millimetres from its bounding box's corner), cut into rows of runs:
-// in each band across, the stretches of floor along it, split where a wall
-// inside the band changes the width covered; and the fewest boards such rows
-// could take. Which pieces go where in the runs is the layouts' part.
+// An outline's floor in a cutting plan's frame (mm along and across from its
+// box's corner) cut into rows of runs, each run split where a wall inside its
+// band changes the width covered; and the fewest boards such rows could take.
+// Which pieces go where in the runs is the layouts' part.
 #pragma once
 
 #include <cstdint>

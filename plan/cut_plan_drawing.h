@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// A cutting plan drawn to scale on a plan canvas, rectangle or outline alike:
-// every piece at its place, whole, cut and notched boards each in their own
-// fill, the gap showing between them and the walls, and the room's walls. The
-// frame is the window's plan's: the room's width across, its length down, a
-// 200 mm margin round it. Captions, keys and measures are the page's.
+// A cutting plan drawn to scale on a plan canvas, rectangle or outline alike,
+// in the window plan's frame: every piece at its place, whole, cut and notched
+// boards in fills of their own, the gap left bare, the walls. Captions, keys
+// and measures are the page's.
 #pragma once
 
 #include "core/job_state.h"

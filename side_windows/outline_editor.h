@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The outline editor of a room of any right-angled shape (异形): the outline
-// to scale with every wall's length, taken three ways — an L preset, a table
-// of walls (the closing wall following from the others) or the corners typed,
-// and walls dragged or given their length in the picture. An outline that
-// cannot be a floor is marked with the reason and not taken: the editor keeps
-// the last good one. Which room it edits, and undo, are the job window's.
+// to scale, taken from an L preset, a table of walls or corners, or walls
+// dragged or typed in the picture; a refused outline is marked with its
+// reason and the last good one kept. Which room, and undo, are the job window's.
 #pragma once
 
 #include <array>

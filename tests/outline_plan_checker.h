@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-// An independent check of a cutting plan laid on an outline, knowing only the
-// rules and the outline: the pieces cover the floor less the gap exactly (no
-// piece off it, no two overlapping, their areas adding up to it), every board
-// holds its pieces with the kerf between them (a notched piece taking its
-// bounding rectangle), and every rule holds where it applies. It reads only
-// the plan's public fields, never a layout's internals, and works the floor
-// out from the corners by itself.
+// An independent check of a plan laid on an outline, knowing only the rules
+// and the corners: pieces cover the floor less the gap exactly, boards hold
+// their pieces (a notched one its bounding rectangle) a kerf apart, the rules
+// hold where they apply. It reads only the plan's public fields.
 #pragma once
 
 #include <algorithm>
