@@ -55,7 +55,7 @@ double waste_percent(const cut_plan& plan) {
     if (bought <= 0) {
         return 0;
     }
-    return (bought - plan.along_mm * plan.across_mm) / bought * 100;
+    return (bought - plan.laid_area_mm2.value_or(plan.along_mm * plan.across_mm)) / bought * 100;
 }
 
 double percent_above_bound(const cut_plan& plan) {

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace {
+#include "side_windows/refused_field.h"
 
-const QColor refused_colour{255, 210, 210};
+namespace {
 
 QString text_of(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -55,17 +55,14 @@ void terms_fields::set(const typed_terms& terms) {
     }
 }
 
-// Pink while the field holds a text it does not take, with the reason to see
-// and to hear.
+// Marked while the field holds a text it does not take, with the reason to
+// see and to hear.
 QStringList terms_fields::mark(const board_bounds& board) const {
     QStringList refusals;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         QLineEdit* field = fields_[i];
         const auto refused = refusal_of(i, field->text().toStdString(), board);
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base,
-                         refused ? refused_colour : QPalette().color(QPalette::Base));
-        field->setPalette(palette);
+        mark_taken(field, !refused);
         const QString why = refused ? QString::fromStdString(refused->chinese) : QString();
         field->setToolTip(why);
         field->setAccessibleDescription(why);
