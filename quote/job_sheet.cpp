@@ -222,7 +222,7 @@ summary_layout lay_out_summary(const job_quote_request& request, const home_tota
     std::vector<Qt::Alignment> room_aligns(terms.unit_price > 0 ? 9 : 8, Qt::AlignRight);
     std::fill_n(room_aligns.begin(), 4, Qt::AlignLeft);
     layout.rooms = lay_out_table(rooms_rows(request.job, totals, terms.unit_price > 0), room_aligns,
-                                 width, summary_points);
+                                 width, summary_points, 0);
     const std::vector<QStringList> buying = buying_rows(totals, terms);
     std::vector<Qt::Alignment> buying_aligns(static_cast<std::size_t>(buying[0].size()),
                                              Qt::AlignRight);
