@@ -142,8 +142,9 @@ struct board_piece {
     double width_mm;
     double board_at_mm;
     double board_side_mm;
-    std::int64_t row; // 1-based, laying order
-    double row_at_mm; // from the row's start
+    std::int64_t row;              // 1-based, laying order
+    double row_at_mm;              // from where the row's first piece starts
+    std::optional<notch_mm> notch; // where notched, in the plan's frame
 };
 
 struct board_cuts {

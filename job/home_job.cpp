@@ -51,6 +51,15 @@ typed_inputs typed_inputs_of(const job_room& room) {
             room.board_length, room.horizontal, room.pattern};
 }
 
+std::optional<outline> outline_of(const job_room& room) {
+    if (room.outline.empty()) {
+        return std::nullopt;
+    }
+    auto read = read_outline(room.outline);
+    return std::holds_alternative<outline>(read) ? std::optional(std::get<outline>(read))
+                                                 : std::nullopt;
+}
+
 input_snapshot inputs_of(const job_room& room) {
     return typed_over(typed_inputs_of(room), opening_inputs());
 }
@@ -92,9 +101,13 @@ std::vector<room_fault> faults_of(const job_room& room) {
         {&room.board_length, read.board_length_mm},
     }};
     std::vector<room_fault> faults;
+    const bool has_outline = !room.outline.empty();
     for (const room_value_info& info : room_values) {
         const auto& [text, taken] = values[static_cast<std::size_t>(info.value)];
-        if (plain_value(info.value, *text)) {
+        // An outline room's size is its outline's.
+        const bool size =
+            info.value == room_value::room_length || info.value == room_value::room_width;
+        if ((has_outline && size) || plain_value(info.value, *text)) {
             continue;
         }
         const std::string as_read = term_text(taken);

@@ -12,16 +12,12 @@ std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
     const terms_read read = terms_of(job);
     std::vector<pattern_table> tables;
     tables.reserve(job.rooms.size());
-    // A block of flats repeats its rooms; the same inputs give the same table.
-    using inputs_key = std::tuple<std::string, std::string, std::string, std::string, std::string,
-                                  bool, int, room_layout>;
-    std::map<inputs_key, std::size_t> made;
+    std::map<room_figures_key, std::size_t> made;
     for (const job_room& room : job.rooms) {
         if (going && !going(tables.size())) {
             return tables;
         }
-        const inputs_key key{room.room_length,  room.room_width, room.doors,   room.board_width,
-                             room.board_length, room.horizontal, room.pattern, room.layout};
+        const room_figures_key key = figures_key(room);
         if (const auto same = made.find(key); same != made.end()) {
             tables.push_back(tables[same->second]);
             continue;
@@ -29,7 +25,9 @@ std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
         made.emplace(key, tables.size());
         const layout_kind layout =
             room.layout == room_layout::saving ? layout_kind::saving : layout_kind::drawn;
-        tables.push_back(tabulate(inputs_of(room), read.terms, read.rules, layout));
+        const std::optional<outline> shape = outline_of(room);
+        tables.push_back(
+            tabulate(inputs_of(room), read.terms, read.rules, layout, shape ? &*shape : nullptr));
         if (all_saving && !tables.back().saving) {
             add_saving_layout(tables.back(), read.terms, read.rules);
         }

@@ -3,8 +3,8 @@
 #include "job/job_file.h"
 
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -219,8 +219,31 @@ class job_reader {
             !word("pattern", "random, 1/2, 1/3 or 1/4", pattern_of_word, room.pattern)) {
             return false;
         }
-        return !object.contains(QLatin1String("layout")) ||
-               word("layout", "drawn or saving", layout_of_word, room.layout);
+        if (object.contains(QLatin1String("layout")) &&
+            !word("layout", "drawn or saving", layout_of_word, room.layout)) {
+            return false;
+        }
+        return take_outline(object, where, chinese_where, room);
+    }
+
+    // An outline as this program writes one: the program never saves one it
+    // would not lay, so another is no job of its.
+    bool take_outline(const QJsonObject& object, const std::string& where,
+                      const std::string& chinese_where, job_room& room) {
+        const QJsonValue value = object.value("outline");
+        if (value.isUndefined()) {
+            return true;
+        }
+        if (!value.isString()) {
+            return fail(bad(where + "outline must be a text", chinese_where + "outline 应为文字"));
+        }
+        room.outline = utf8(value.toString());
+        const auto read = read_outline(room.outline);
+        if (const auto* refused = std::get_if<outline_refusal>(&read)) {
+            return fail(bad(where + "outline: " + refused->english,
+                            chinese_where + "轮廓：" + refused->chinese));
+        }
+        return true;
     }
 
     const std::string& file_;
@@ -275,9 +298,8 @@ std::variant<home_job, file_refusal> job_from_bytes(std::string_view bytes,
     if (error.error != QJsonParseError::NoError) {
         // One JSON value alone (null, a number, a text) is JSON, just no job.
         QJsonParseError wrapped{};
-        QJsonDocument::fromJson("[" + QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())) +
-                                    "]",
-                                &wrapped);
+        QJsonDocument::fromJson(
+            "[" + QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())) + "]", &wrapped);
         if (wrapped.error == QJsonParseError::NoError) {
             return refusal(refusal_reason::not_a_job, file, "not an Ostrivane job",
                            "不是 Ostrivane 工程文件");

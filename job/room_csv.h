@@ -19,7 +19,9 @@
 // or CRLF; lines of only blank cells are skipped.
 //
 // The header names room_length, room_width and some of name, doors,
-// board_width, board_length, direction, pattern, layout, each at most once
+// board_width, board_length, direction, pattern, layout, outline (which, in a
+// row where it is not empty, gives the room its size; then the sizes may be
+// left out of the header, a row without an outline being refused), each at most once
 // (blanks around them ignored); another missing column takes the window's
 // opening value, and a missing name is empty. A number cell must be a plain
 // number the window keeps as it stands (see plain_inputs.h), with ',' for

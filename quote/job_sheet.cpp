@@ -315,6 +315,7 @@ quote_request room_request(const job_quote_request& request, const terms_read& t
     one.inputs = inputs_of(request.job.rooms[room]);
     one.layout = request.job.rooms[room].layout == room_layout::saving ? layout_kind::saving
                                                                        : layout_kind::drawn;
+    one.shape = outline_of(request.job.rooms[room]);
     return one;
 }
 
@@ -323,17 +324,13 @@ std::optional<job_figures> job_figures_of(const job_quote_request& request,
     const terms_read terms = terms_of(request.job);
     job_figures figures;
     figures.rooms.reserve(request.job.rooms.size());
-    // A block of flats repeats its rooms: the same inputs give the same pages.
-    using room_key = std::tuple<std::string, std::string, std::string, std::string, std::string,
-                                bool, int, room_layout>;
-    std::map<room_key, std::shared_ptr<const quote_figures>> made;
+    std::map<room_figures_key, std::shared_ptr<const quote_figures>> made;
     for (std::size_t i = 0; i < request.job.rooms.size(); ++i) {
         if (going && !going(i)) {
             return std::nullopt;
         }
         const job_room& room = request.job.rooms[i];
-        const room_key key{room.room_length,  room.room_width, room.doors,   room.board_width,
-                           room.board_length, room.horizontal, room.pattern, room.layout};
+        const room_figures_key key = figures_key(room);
         auto& shared = made[key];
         if (!shared) {
             shared = std::make_shared<const quote_figures>(

@@ -253,7 +253,8 @@ quote_request quote_dialog::request() const {
             quote_number_->value(),
             valid_days_->value(),
             read.rules,
-            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn};
+            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn,
+            std::nullopt};
 }
 
 job_quote_request quote_dialog::job_request() const {
