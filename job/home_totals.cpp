@@ -25,6 +25,7 @@ std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
         table_of.push_back(at->second);
     }
     std::vector<pattern_table> distinct(first_of.size());
+    saving_plans plans(read.rules);
     // Progress in rooms: a distinct room done stands for every one like it.
     std::vector<std::size_t> alike(first_of.size(), 0);
     for (const std::size_t k : table_of) {
@@ -40,9 +41,9 @@ std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
                 room.layout == room_layout::saving ? layout_kind::saving : layout_kind::drawn;
             const std::optional<outline> shape = outline_of(room);
             distinct[k] = tabulate(inputs_of(room), read.terms, read.rules, layout,
-                                   shape ? &*shape : nullptr);
+                                   shape ? &*shape : nullptr, &plans);
             if (all_saving && !distinct[k].saving) {
-                add_saving_layout(distinct[k], read.terms, read.rules);
+                add_saving_layout(distinct[k], read.terms, read.rules, {}, &plans);
             }
             done += alike[k];
         },

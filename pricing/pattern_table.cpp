@@ -33,7 +33,8 @@ void tabulate_outline_row(pattern_estimate& row, const outline& shape, const fit
 } // namespace
 
 pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
-                       const fitter_rules& rules, layout_kind layout, const outline* shape) {
+                       const fitter_rules& rules, layout_kind layout, const outline* shape,
+                       saving_plans* plans) {
     pattern_table table{};
     table.layout = layout;
     readdata(table.inputs, in);
@@ -61,7 +62,7 @@ pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
                                  row.job.board_length_m, row.job.board_width_m, terms);
     }
     if (layout == layout_kind::saving) {
-        add_saving_layout(table, terms, rules);
+        add_saving_layout(table, terms, rules, {}, plans);
     }
     return table;
 }
@@ -81,12 +82,13 @@ std::string_view chosen_key(const pattern_table& table) {
 }
 
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
-                       const saving_options& options) {
+                       const saving_options& options, saving_plans* plans) {
     if (table.shape) {
         return; // laid by the saving layout of outlines
     }
     const job_state& random = table.rows[0].job; // its utilisation is of the net floor area
-    saving_estimate saving{saving_layout(table.inputs, rules, options), random, {}};
+    saving_estimate saving{
+        plans ? plans->of(table.inputs) : saving_layout(table.inputs, rules, options), random, {}};
     job_state& job = saving.job;
     job.board_count = static_cast<double>(saving.plan.boards);
     job.floor_area = job.board_count * job.board_length_m * job.board_width_m;

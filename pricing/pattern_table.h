@@ -18,6 +18,7 @@
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
 #include "cutting/saving_layout.h"
+#include "pricing/saving_plans.h"
 
 struct pattern_estimate {
     int pattern;                      // 1 random stagger, 2 to 4 a fixed shift
@@ -53,9 +54,10 @@ struct pattern_table {
 // outline (no area estimate exists for it): the boards it takes, their area,
 // the floor less the gap at every wall over that, the trim round the
 // outline and the sheets of its floor.
+// plans, when given, lays the saving layout once for rooms alike (of a home).
 pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
                        const fitter_rules& rules = {}, layout_kind layout = layout_kind::drawn,
-                       const outline* shape = nullptr);
+                       const outline* shape = nullptr, saving_plans* plans = nullptr);
 
 // The chosen row: the saving layout's where the quote details it, else the
 // chosen pattern's. Its quote is what the room is bought by.
@@ -67,4 +69,4 @@ std::string_view chosen_key(const pattern_table& table);
 // it is the layout detailed); it may take up to the search's time limit, so
 // callers that must stay responsive run it aside.
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
-                       const saving_options& options = {});
+                       const saving_options& options = {}, saving_plans* plans = nullptr);

@@ -338,6 +338,7 @@ std::optional<job_figures> job_figures_of(const job_quote_request& request,
         figures_of_room.push_back(at->second);
     }
     std::vector<std::shared_ptr<const quote_figures>> distinct(first_of.size());
+    saving_plans plans(terms.rules);
     // Progress in rooms: a distinct room done stands for every one like it.
     std::vector<std::size_t> alike(first_of.size(), 0);
     for (const std::size_t k : figures_of_room) {
@@ -349,7 +350,7 @@ std::optional<job_figures> job_figures_of(const job_quote_request& request,
         first_of.size(),
         [&](std::size_t k) {
             distinct[k] = std::make_shared<const quote_figures>(
-                sheet_pages::figures_of(room_request(request, terms, first_of[k]), true));
+                sheet_pages::figures_of(room_request(request, terms, first_of[k]), true, &plans));
             done += alike[k];
         },
         [&] {

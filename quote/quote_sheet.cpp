@@ -684,16 +684,16 @@ const cut_plan* listed_plan(const quote_request& request, const quote_figures& f
 
 } // namespace
 
-quote_figures figures_of(const quote_request& request, bool headed) {
+quote_figures figures_of(const quote_request& request, bool headed, saving_plans* plans) {
     const outline* shape = request.shape ? &*request.shape : nullptr;
     quote_figures figures{
-        tabulate(request.inputs, request.terms, request.rules, request.layout, shape),
+        tabulate(request.inputs, request.terms, request.rules, request.layout, shape, plans),
         {},
         {},
         {},
         0};
     if (!figures.table.saving) {
-        add_saving_layout(figures.table, request.terms, request.rules);
+        add_saving_layout(figures.table, request.terms, request.rules, {}, plans);
     }
     if (request.layout == layout_kind::saving && figures.table.saving) {
         figures.board_lines = board_lines(figures.table.saving->plan);
