@@ -3,65 +3,27 @@
 #include "job/home_totals.h"
 
 #include <algorithm>
-#include <atomic>
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "job/side_by_side.h"
 
 std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
                                        const std::function<bool(std::size_t)>& going) {
     const terms_read read = terms_of(job);
-    // A block of flats repeats its rooms: each different one once, side by side.
-    std::map<room_figures_key, std::size_t> made;
-    std::vector<std::size_t> first_of; // the room each distinct table is made for
-    std::vector<std::size_t> table_of; // for each room, its distinct table
-    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
-        const auto [at, fresh] = made.try_emplace(figures_key(job.rooms[i]), first_of.size());
-        if (fresh) {
-            first_of.push_back(i);
-        }
-        table_of.push_back(at->second);
-    }
-    std::vector<pattern_table> distinct(first_of.size());
     saving_plans plans(read.rules);
-    // Progress in rooms: a distinct room done stands for every one like it.
-    std::vector<std::size_t> alike(first_of.size(), 0);
-    for (const std::size_t k : table_of) {
-        ++alike[k];
-    }
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> stopped{false};
-    side_by_side(
-        first_of.size(),
-        [&](std::size_t k) {
-            const job_room& room = job.rooms[first_of[k]];
-            const layout_kind layout =
-                room.layout == room_layout::saving ? layout_kind::saving : layout_kind::drawn;
-            const std::optional<outline> shape = outline_of(room);
-            distinct[k] = tabulate(inputs_of(room), read.terms, read.rules, layout,
-                                   shape ? &*shape : nullptr, &plans);
-            if (all_saving && !distinct[k].saving) {
-                add_saving_layout(distinct[k], read.terms, read.rules, {}, &plans);
-            }
-            done += alike[k];
-        },
-        [&] {
-            if (going && !going(done)) {
-                stopped = true;
-            }
-            return !stopped;
-        });
-    if (stopped) {
-        return {};
-    }
-    std::vector<pattern_table> tables;
-    tables.reserve(job.rooms.size());
-    for (const std::size_t k : table_of) {
-        tables.push_back(distinct[k]);
-    }
-    return tables;
+    const std::function<pattern_table(std::size_t)> make = [&](std::size_t i) {
+        const job_room& room = job.rooms[i];
+        const layout_kind layout =
+            room.layout == room_layout::saving ? layout_kind::saving : layout_kind::drawn;
+        const std::optional<outline> shape = outline_of(room);
+        pattern_table table = tabulate(inputs_of(room), read.terms, read.rules, layout,
+                                       shape ? &*shape : nullptr, &plans);
+        if (all_saving && !table.saving) {
+            add_saving_layout(table, read.terms, read.rules, {}, &plans);
+        }
+        return table;
+    };
+    return for_each_different_room(job, make, going).value_or(std::vector<pattern_table>{});
 }
 
 home_totals totals_of(const home_job& job) {

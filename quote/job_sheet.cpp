@@ -3,10 +3,7 @@
 #include "quote/job_sheet.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -325,46 +322,17 @@ std::optional<job_figures> job_figures_of(const job_quote_request& request,
                                           const std::function<bool(std::size_t)>& going) {
     const terms_read terms = terms_of(request.job);
     job_figures figures;
-    // A block of flats repeats its rooms: each different one once, side by side.
-    std::map<room_figures_key, std::size_t> made;
-    std::vector<std::size_t> first_of;
-    std::vector<std::size_t> figures_of_room;
-    for (std::size_t i = 0; i < request.job.rooms.size(); ++i) {
-        const auto [at, fresh] =
-            made.try_emplace(figures_key(request.job.rooms[i]), first_of.size());
-        if (fresh) {
-            first_of.push_back(i);
-        }
-        figures_of_room.push_back(at->second);
-    }
-    std::vector<std::shared_ptr<const quote_figures>> distinct(first_of.size());
     saving_plans plans(terms.rules);
-    // Progress in rooms: a distinct room done stands for every one like it.
-    std::vector<std::size_t> alike(first_of.size(), 0);
-    for (const std::size_t k : figures_of_room) {
-        ++alike[k];
-    }
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> stopped{false};
-    side_by_side(
-        first_of.size(),
-        [&](std::size_t k) {
-            distinct[k] = std::make_shared<const quote_figures>(
-                sheet_pages::figures_of(room_request(request, terms, first_of[k]), true, &plans));
-            done += alike[k];
-        },
-        [&] {
-            if (going && !going(done)) {
-                stopped = true;
-            }
-            return !stopped;
-        });
-    if (stopped) {
+    const std::function<std::shared_ptr<const quote_figures>(std::size_t)> make =
+        [&](std::size_t i) {
+            return std::make_shared<const quote_figures>(
+                sheet_pages::figures_of(room_request(request, terms, i), true, &plans));
+        };
+    auto rooms = for_each_different_room(request.job, make, going);
+    if (!rooms) {
         return std::nullopt;
     }
-    for (const std::size_t k : figures_of_room) {
-        figures.rooms.push_back(distinct[k]);
-    }
+    figures.rooms = std::move(*rooms);
     std::vector<const pattern_table*> tables;
     for (const auto& room : figures.rooms) {
         tables.push_back(&room->table);
