@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -82,7 +83,8 @@ ask(QWidget* parent, const QString& name, const QString& title, const QString& t
     return box.clickedButton() ? box.buttonRole(box.clickedButton()) : QMessageBox::RejectRole;
 }
 
-// Widths in pixels; the last column takes what is left.
+// Widths in pixels; the last column takes what is left, at least its own
+// width, so that a narrow window scrolls to no more than the columns need.
 void size_columns(QTableView* table, std::initializer_list<int> widths) {
     int column = 0;
     for (int width : widths) {
@@ -174,7 +176,9 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     setObjectName("JobWindow");
     setAcceptDrops(true);
     history_.setUndoLimit(history_steps);
-    resize(720, 520);
+    // Tall enough for an outline's editor beside its walls, yet inside a
+    // laptop's 800 pixels.
+    resize(720, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -204,7 +208,7 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     rooms_->setTabKeyNavigation(false); // Tab leaves the table for the buttons
     const int row_height = fontMetrics().height() + 6;
     rooms_->verticalHeader()->setDefaultSectionSize(row_height);
-    size_columns(rooms_, {120, 48, 110, 36, 90, 64, 76, 76, 80});
+    size_columns(rooms_, {72, 40, 92, 26, 70, 58, 58, 56, 64, 44});
     rooms_layout->addWidget(rooms_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -257,7 +261,7 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     layout->addWidget(totals_status_);
     totals_ = new totals_table(central, row_height);
     totals_caption->setBuddy(totals_->sizes());
-    layout->addWidget(totals_, 2);
+    layout->addWidget(totals_, 1);
     setCentralWidget(central);
     statusBar()->setObjectName("job_status");
 
@@ -336,14 +340,21 @@ QWidget* job_window::build_outline_tab(QWidget* parent) {
     outline_note_->setObjectName("job_outline_note");
     outline_note_->setWordWrap(true);
     outline_note_->setAlignment(Qt::AlignCenter);
-    outline_page_ = new QWidget(outline_pages_);
-    outline_heading_ = new QLabel(outline_page_);
+    // Scrolled rather than pushing the window past a small screen.
+    auto* scrolled = new QScrollArea(outline_pages_);
+    scrolled->setAccessibleName("所选房间的轮廓");
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    auto* page = new QWidget(scrolled);
+    outline_heading_ = new QLabel(page);
     outline_heading_->setObjectName("job_outline_room");
-    outline_ = new outline_editor(outline_page_);
-    auto* page = new QVBoxLayout(outline_page_);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(outline_heading_);
-    page->addWidget(outline_, 1);
+    outline_ = new outline_editor(page);
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    page_layout->addWidget(outline_heading_);
+    page_layout->addWidget(outline_, 1);
+    scrolled->setWidget(page);
+    outline_page_ = scrolled;
     outline_pages_->addWidget(outline_note_);
     outline_pages_->addWidget(outline_page_);
     auto* layout = new QVBoxLayout(outline_tab_);

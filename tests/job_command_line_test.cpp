@@ -62,7 +62,6 @@ std::vector<job_room> with_outline_rooms() {
     const std::string turns = "0,0 5,0 5,3 9,3 9,4.2 3.8,4.2 3.8,1.2 0,1.2";
     set_outline(corridor, turns, std::get<outline>(read_outline(turns)));
     corridor.horizontal = true;
-    corridor.layout = room_layout::saving;
     rooms.insert(rooms.begin() + 1, hall);
     rooms.push_back(corridor);
     return rooms;
