@@ -190,7 +190,8 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     form->addRow("客户/工程(&J)：", name_);
     layout->addLayout(form);
 
-    // The rooms and the terms they are quoted by, a tab each.
+    // The rooms, the selected room's outline and the terms the rooms are
+    // quoted by, a tab each.
     tabs_ = new QTabWidget(central);
     tabs_->setObjectName("job_tabs");
     tabs_->setAccessibleName("房间、轮廓和报价条件");

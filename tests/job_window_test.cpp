@@ -1247,6 +1247,22 @@ class job_window_test : public window_fixture {
         QVERIFY(!jobs().is_modified());
     }
 
+    // A rectangle longer than any outline stays a rectangle, and says why.
+    void a_rectangle_too_long_for_an_outline_stays_one() {
+        home_job job = three_rooms();
+        job.rooms[1].room_length = "120";
+        open_saved(job);
+        answer_in_turn({press(Qt::Key_Return)});
+        choose_shape(1, "异形");
+        QTRY_COMPARE(messages, QStringList{"refusal_message"});
+        QVERIFY2(said[0].contains("房间“主卧”不能改为异形") && said[0].contains("120 米"),
+                 qPrintable(said[0]));
+        QCOMPARE(jobs().job(), job);
+        QVERIFY(!undo_action()->isEnabled());
+        QCOMPARE(cell(1, room_table_model::shape), QString("矩形"));
+        QCOMPARE(shown_tab(), jobs().findChild<QWidget*>("job_rooms_page"));
+    }
+
     // Selecting an outline room types nothing into the main window, what is
     // typed there then is no room's, and the room added is a rectangle of it.
     void the_main_window_is_left_alone_while_an_outline_room_is_selected() {
