@@ -60,6 +60,13 @@ std::optional<outline> outline_of(const job_room& room) {
                                                  : std::nullopt;
 }
 
+void set_outline(job_room& room, std::string text, const outline& shape) {
+    const box_m box = bounding_box(shape);
+    room.outline = std::move(text);
+    room.room_length = metres_text(box.x1 - box.x0);
+    room.room_width = metres_text(box.y1 - box.y0);
+}
+
 input_snapshot inputs_of(const job_room& room) {
     return typed_over(typed_inputs_of(room), opening_inputs());
 }

@@ -70,6 +70,9 @@ using room_figures_key = decltype(figures_key(job_room{}));
 
 // The outline of an outline room, read; nullopt for a rectangle.
 std::optional<outline> outline_of(const job_room& room);
+// The room laid over an outline: its text as typed, read as shape, and the
+// room's length and width its overall size as metres_text writes them.
+void set_outline(job_room& room, std::string text, const outline& shape);
 input_snapshot inputs_of(const job_room& room);
 
 // The narrowest width and the shortest length of the rooms' boards as read,

@@ -208,6 +208,30 @@ std::variant<job_room, bad_line> room_of_row(const record& row, const std::vecto
     const std::string who = room.name.empty() ? std::string() : "room (" + room.name + "): ";
     const std::string chinese_who =
         room.name.empty() ? std::string() : "房间“" + room.name + "”的 ";
+    // The outline next: where there is one it gives the size, whose cells
+    // are then not read.
+    const auto has = [&](column c) {
+        return std::find(columns.begin(), columns.end(), c) != columns.end();
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string_view corners = trimmed(row.fields[i]);
+        if (columns[i] != outline_corners || corners.empty()) {
+            continue;
+        }
+        const auto read = read_outline(corners);
+        if (const auto* refused = std::get_if<outline_refusal>(&read)) {
+            return bad_line{row.line, who + "outline: " + refused->english,
+                            chinese_who + "outline：" + refused->chinese};
+        }
+        set_outline(room, std::string(corners), std::get<outline>(read));
+    }
+    for (const column size : {room_length, room_width}) {
+        if (room.outline.empty() && !has(size)) {
+            const std::string key(column_keys[size]);
+            return bad_line{row.line, who + "no outline, and the header has no " + key + " column",
+                            chinese_who + "没有轮廓，表头也没有 " + key + " 列"};
+        }
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string& cell = row.fields[i];
         const std::string_view key = column_keys[columns[i]];

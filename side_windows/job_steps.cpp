@@ -3,6 +3,7 @@
 #include "side_windows/job_steps.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -32,6 +33,7 @@ constexpr std::array<room_field, 10> room_fields{{
     {"铺法", [](const job_room& a, const job_room& b) { return a.layout != b.layout; }},
     {"轮廓", [](const job_room& a, const job_room& b) { return a.outline != b.outline; }},
 }};
+static_assert(std::string_view(room_fields[9].caption) == "轮廓" && room_outline_field == 1u << 9);
 
 } // namespace
 

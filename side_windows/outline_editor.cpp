@@ -6,7 +6,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,6 +63,9 @@ outline_editor::outline_editor(QWidget* parent)
     connect(view_, &outline_view::wall_dragged, this, &outline_editor::wall_dragged);
     connect(view_, &outline_view::wall_length_typed, this, &outline_editor::wall_length_typed);
 
+    // The picture and the walls' table take the height the other boxes
+    // leave, so that in a short window none of those is scrolled away.
+    view_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* picture = new QVBoxLayout;
     picture->addWidget(view_, 1);
     picture->addWidget(status_);
@@ -79,15 +82,22 @@ outline_editor::outline_editor(QWidget* parent)
          QString::fromStdString(outline_text(std::get<outline>(preset))));
 }
 
+// The sizes two to a row, the length beside the width, so that the box
+// leaves the walls' table room in a short window.
 QWidget* outline_editor::preset_box() {
     auto* box = new QGroupBox("L 形预设", this);
-    auto* form = new QFormLayout(box);
+    auto* grid = new QGridLayout(box);
     for (std::size_t i = 0; i < preset_fields_.size(); ++i) {
         auto* field = new QLineEdit(preset_defaults[i], box);
         field->setObjectName(preset_names[i]);
         field->setAccessibleName(preset_captions[i]);
         connect(field, &QLineEdit::returnPressed, this, &outline_editor::preset_applied);
-        form->addRow(preset_captions[i] + "（米）", field);
+        auto* label = new QLabel(preset_captions[i] + "（米）", box);
+        label->setBuddy(field);
+        const int row = static_cast<int>(i / 2);
+        const int column = static_cast<int>(i % 2) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
         preset_fields_[i] = field;
     }
     notched_corner_ = new QComboBox(box);
@@ -97,12 +107,15 @@ QWidget* outline_editor::preset_box() {
         notched_corner_->addItem(caption);
     }
     notched_corner_->setCurrentIndex(static_cast<int>(default_notch));
-    form->addRow("缺角位置", notched_corner_);
+    auto* corner_label = new QLabel("缺角位置", box);
+    corner_label->setBuddy(notched_corner_);
+    grid->addWidget(corner_label, 2, 0);
+    grid->addWidget(notched_corner_, 2, 1);
     auto* apply = new QPushButton("生成 L 形", box);
     apply->setObjectName("outline_apply_l");
     apply->setAutoDefault(false);
     connect(apply, &QPushButton::clicked, this, &outline_editor::preset_applied);
-    form->addRow(apply);
+    grid->addWidget(apply, 2, 2, 1, 2);
     return box;
 }
 
@@ -115,6 +128,7 @@ QWidget* outline_editor::walls_box() {
     walls_->horizontalHeader()->setStretchLastSection(true);
     walls_->setSelectionBehavior(QAbstractItemView::SelectRows);
     walls_->setSelectionMode(QAbstractItemView::SingleSelection);
+    walls_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored); // as the picture
     connect(walls_, &QTableWidget::itemChanged, this, [this] {
         if (!filling_) {
             walls_edited();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <variant>
 
 #include <QColor>
 #include <QComboBox>
@@ -33,17 +34,49 @@ int column_of(room_value value) {
 
 const QColor refused_colour{255, 210, 210};
 
+// A rectangle room as an outline: its size as the window reads it, from (0, 0).
+std::variant<outline, outline_refusal> outline_of_rectangle(const job_room& room) {
+    job_state read{};
+    readdata(read, inputs_of(room));
+    const double length = read.room_length_m;
+    const double width = read.room_width_m;
+    const outline shape{{{0, 0}, {length, 0}, {length, width}, {0, width}}};
+    if (std::optional<outline_refusal> problem = check_outline(shape)) {
+        return *problem;
+    }
+    return shape;
+}
+
+// The room given the shape chosen: an outline of its rectangle, or the
+// rectangle of its outline's overall size, which its size already is.
+std::variant<job_room, outline_refusal> shaped(job_room room, bool outlined) {
+    if (!outlined) {
+        room.outline.clear();
+    } else if (room.outline.empty()) {
+        const auto made = outline_of_rectangle(room);
+        if (const auto* refusal = std::get_if<outline_refusal>(&made)) {
+            return *refusal;
+        }
+        const outline& shape = std::get<outline>(made);
+        set_outline(room, outline_text(shape), shape);
+    }
+    return room;
+}
+
 } // namespace
 
 QStringList room_table_model::choices(int column) {
     QStringList list;
-    if (column == pattern) {
+    if (column == shape) {
+        list = {"矩形", "异形"};
+    } else if (column == pattern) {
         for (const std::string_view caption : pattern_captions) {
             list << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
         }
     } else if (column == layout) {
-        list << "按图" << QString::fromUtf8(saving_caption.data(),
-                                           static_cast<qsizetype>(saving_caption.size()));
+        list << "按图"
+             << QString::fromUtf8(saving_caption.data(),
+                                  static_cast<qsizetype>(saving_caption.size()));
     }
     return list;
 }
@@ -58,7 +91,8 @@ int room_table_model::columnCount(const QModelIndex& parent) const {
 
 QVariant room_table_model::headerData(int section, Qt::Orientation orientation, int role) const {
     static const std::array<const char*, columns> headers{
-        "名称", "尺寸(米)", "门", "地板(mm)", "拼装方向", "错缝", "铺法", "面积(平方)", "块数"};
+        "名称",     "形状", "尺寸(米)", "门",         "地板(mm)",
+        "拼装方向", "错缝", "铺法",     "面积(平方)", "块数"};
     if (role != Qt::DisplayRole) {
         return {};
     }
@@ -99,8 +133,13 @@ QVariant room_table_model::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case name:
         return text_of(room.name);
-    case size:
-        return text_of(room.room_length) + " × " + text_of(room.room_width);
+    case shape:
+        return choices(shape).value(room.outline.empty() ? 0 : 1);
+    case size: {
+        // An outline room's size is its outline's overall size.
+        const QString size = text_of(room.room_length) + " × " + text_of(room.room_width);
+        return room.outline.empty() ? size : choices(shape).value(1) + " " + size;
+    }
     case doors:
         return text_of(room.doors);
     case board:
@@ -122,8 +161,7 @@ QVariant room_table_model::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags room_table_model::flags(const QModelIndex& index) const {
     const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    const bool editable =
-        index.column() == name || index.column() == pattern || index.column() == layout;
+    const bool editable = index.column() == name || !choices(index.column()).isEmpty();
     return editable ? flags | Qt::ItemIsEditable : flags;
 }
 
@@ -143,6 +181,22 @@ bool room_table_model::setData(const QModelIndex& index, const QVariant& value, 
         }
         what = QString("将房间%1改名为%2").arg(in_quotes(room.name), in_quotes(after.name));
         break;
+    case shape: {
+        if (!choices(shape).contains(text)) {
+            return false;
+        }
+        auto made = shaped(room, choices(shape).indexOf(text) == 1);
+        if (const auto* refusal = std::get_if<outline_refusal>(&made)) {
+            if (refused) {
+                refused(QString("房间%1不能改为%2：%3")
+                            .arg(in_quotes(room.name), text, text_of(refusal->chinese)));
+            }
+            return false;
+        }
+        after = std::get<job_room>(std::move(made));
+        what = QString("房间%1的形状改为%2").arg(in_quotes(room.name), text);
+        break;
+    }
     case pattern:
         if (!choices(pattern).contains(text)) {
             return false;

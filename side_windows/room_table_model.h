@@ -19,17 +19,33 @@
 
 class room_table_model final : public QAbstractTableModel {
   public:
-    enum column { name, size, doors, board, direction, pattern, layout, area, boards, columns };
+    enum column {
+        name,
+        shape,
+        size,
+        doors,
+        board,
+        direction,
+        pattern,
+        layout,
+        area,
+        boards,
+        columns
+    };
 
     explicit room_table_model(home_job& job) : job_(job) {}
 
-    // A room edited in the table (its name typed, its pattern or layout
-    // chosen), for the window to make a change of; the table shows it once
-    // the change is made.
+    // A room edited in the table (its name typed, its shape, pattern or
+    // layout chosen), for the window to make a change of; the table shows it
+    // once the change is made.
     std::function<void(int row, job_room after, const QString& what)> edited;
+    // A choice the room cannot take, and why: a rectangle too large to be an
+    // outline chosen as 异形.
+    std::function<void(const QString& why)> refused;
 
     // The choices of a column chosen from a list, in the order of their
-    // values (patterns 1 to 4; drawn, saving); none for the others.
+    // values (rectangle, outline; patterns 1 to 4; drawn, saving); none for
+    // the others.
     static QStringList choices(int column);
 
     int rowCount(const QModelIndex& parent) const override;

@@ -326,20 +326,26 @@ inline std::string rows_problem(const std::vector<floor_row>& rows, const outlin
     return cover_problem(all, floor.area_less(gap), tol, "parts");
 }
 
-// "" when the plan holds, else what is wrong first.
-inline std::string problem(const cut_plan& plan, const outline& shape) {
+// The gap the plan leaves at the walls: the rules' for the saving layout
+// unless it says it could not keep it, none for the drawn.
+inline double gap_of(const cut_plan& plan) {
+    return plan.layout == layout_kind::saving && kept(plan, "gap") ? plan.rules.gap_mm : 0;
+}
+
+// "" when the pieces lie as the floor wants, else what is wrong first: the
+// plan's corners the outline's, rows side by side across, each piece a
+// board's size at most, inside its row and on the floor less the gap, a
+// notch cut from a side, and all of them covering that floor once. It reads
+// only where the pieces lie, which is what the plan's JSON gives.
+inline std::string geometry_problem(const cut_plan& plan, const outline& shape) {
     if (!plan.listed) {
         return "not listed";
     }
     const bool saving = plan.layout == layout_kind::saving;
     const double bl = plan.board_length_mm;
     const double bw = plan.board_width_mm;
-    const double kerf = saving ? plan.rules.kerf_mm : 0;
-    const double gap = saving && kept(plan, "gap") ? plan.rules.gap_mm : 0;
+    const double gap = gap_of(plan);
     const double tol = 1e-3;
-    if (plan.kerf_mm != kerf) {
-        return "kerf";
-    }
     const std::vector<point_mm> corners = expected_corners(shape, plan.direction);
     if (plan.outline_mm.size() != corners.size()) {
         return "outline";
@@ -355,8 +361,6 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
     // Rows one after another across, pieces inside their row, each a board's
     // size at most, a notch cut from a side.
     std::vector<std::pair<rect, std::size_t>> all; // piece rectangles and their rows
-    std::map<std::int64_t, std::vector<rect>> boards;
-    std::int64_t pieces = 0;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const cut_row& row = plan.rows[i];
         if (!(row.width_mm > 0 && row.width_mm <= bw + tol)) {
@@ -402,6 +406,34 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
                 }
                 all.emplace_back(r, i);
             }
+        }
+    }
+
+    // No two pieces overlap, and together they are the floor less the gap.
+    return cover_problem(all, floor.area_less(gap), tol, "pieces");
+}
+
+// "" when the plan holds, else what is wrong first.
+inline std::string problem(const cut_plan& plan, const outline& shape) {
+    const double kerf = plan.layout == layout_kind::saving ? plan.rules.kerf_mm : 0;
+    const double tol = 1e-3;
+    if (plan.kerf_mm != kerf) {
+        return "kerf";
+    }
+    if (std::string wrong = geometry_problem(plan, shape); !wrong.empty()) {
+        return wrong;
+    }
+    const double floor_area =
+        floor_polygon(expected_corners(shape, plan.direction), tol).area_less(gap_of(plan));
+    if (!plan.laid_area_mm2 || std::abs(*plan.laid_area_mm2 - floor_area) > 1e-6 * floor_area + 1) {
+        return "laid area";
+    }
+
+    // Every piece from a board of the plan's.
+    std::map<std::int64_t, std::vector<rect>> boards;
+    std::int64_t pieces = 0;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        for (const cut_piece& p : plan.rows[i].pieces) {
             if (p.board < 1 || p.board > plan.boards) {
                 return "board number " + std::to_string(p.board) + at_row(i);
             }
@@ -409,15 +441,6 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
                                        p.board_side_mm + p.width_mm});
             ++pieces;
         }
-    }
-
-    // No two pieces overlap, and together they are the floor less the gap.
-    const double floor_area = floor.area_less(gap);
-    if (std::string wrong = cover_problem(all, floor_area, tol, "pieces"); !wrong.empty()) {
-        return wrong;
-    }
-    if (!plan.laid_area_mm2 || std::abs(*plan.laid_area_mm2 - floor_area) > 1e-6 * floor_area + 1) {
-        return "laid area";
     }
     if (pieces != plan.pieces) {
         return "piece count";
@@ -428,6 +451,8 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
     }
 
     // Each board holds its pieces' rectangles, a kerf apart.
+    const double bl = plan.board_length_mm;
+    const double bw = plan.board_width_mm;
     for (auto& [number, on] : boards) {
         std::sort(on.begin(), on.end(), [](const rect& a, const rect& b) { return a.x0 < b.x0; });
         for (std::size_t a = 0; a < on.size(); ++a) {
@@ -444,7 +469,7 @@ inline std::string problem(const cut_plan& plan, const outline& shape) {
         }
     }
 
-    if (saving) {
+    if (plan.layout == layout_kind::saving) {
         const std::vector<std::string> breaks = rule_breaks(plan);
         if (!breaks.empty()) {
             return breaks.front();
