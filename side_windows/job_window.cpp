@@ -245,6 +245,9 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
             [field, &text](home_job& job) { text_of(job.terms, field) = text; },
             typing_place{job_terms_field << field, 0});
     });
+    for (QLineEdit* field : terms_->fields()) {
+        field->installEventFilter(this);
+    }
     terms_refusals_ = new QLabel(terms_page);
     terms_refusals_->setObjectName("job_terms_refusals");
     terms_refusals_->setWordWrap(true);
@@ -641,10 +644,10 @@ void job_window::outline_edited(const QString& text) {
     const auto at = static_cast<std::size_t>(row);
     job_room after = job_.rooms[at];
     set_outline(after, text.toStdString(), outline_->shape());
+    // Each edit is finished as it is taken (Enter, a wall let go): a step of its own.
     change_room(row, std::move(after),
                 QString("修改房间%1的%2")
-                    .arg(in_quotes(job_.rooms[at].name), room_field_caption(room_outline_field)),
-                typing_place{room_outline_field, at});
+                    .arg(in_quotes(job_.rooms[at].name), room_field_caption(room_outline_field)));
 }
 
 void job_window::add_room() {
@@ -965,12 +968,15 @@ void job_window::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, file] { open_file(file); });
 }
 
-// The own undo of the name box and of the outline editor's text boxes would
+// The own undo of the name box, the terms' and the outline editor's text boxes would
 // step around the job's history: there, too, the keys undo and redo the job's
 // steps, the name's typing and the outline's edits among them.
 bool job_window::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    const bool job_text = watched == name_ || (widget && outline_->isAncestorOf(widget));
+    const bool terms_field = std::find(terms_->fields().begin(), terms_->fields().end(), watched) !=
+                             terms_->fields().end();
+    const bool job_text =
+        watched == name_ || terms_field || (widget && outline_->isAncestorOf(widget));
     if (job_text && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||

@@ -1100,7 +1100,7 @@ class job_window_test : public window_fixture {
         QCOMPARE(rip->palette().color(QPalette::Base), QColor(255, 210, 210));
         QVERIFY(jobs().findChild<QLabel*>("job_terms_refusals")->text().contains("最窄条"));
 
-        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier); // the rip
+        QTest::keyClick(rip, Qt::Key_Z, Qt::ControlModifier);     // the rip, from its own box
         QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier); // the pack size
         QCOMPARE(jobs().job().terms, typed_terms{});
         QCOMPARE(pack->text(), QString());
