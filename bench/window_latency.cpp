@@ -7,31 +7,34 @@
 // of a 10 ms timer while it runs, up to the end of its work (figures, totals
 // and preview current, the file written); the goal is 100 ms at most. Run
 // by hand, in Release: build/r/bench/window_latency.
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "job/job_file.h"
+#include "look/look.h"
 #include "side_windows/job_actions.h"
 #include "side_windows/job_window.h"
 #include "side_windows/quote_dialog.h"
 #include "side_windows/sheet_preview.h"
-#include "tests/widgets_application.h"
 #include "window/main_window.h"
 
 #include "large_job.h"
@@ -42,34 +45,149 @@ namespace {
 constexpr int probe_ms = 10;
 // The longest a step's work may take before the run is given up.
 constexpr int step_limit_ms = 600'000;
+// How often a step's end is looked for: seldom enough that looking (which
+// compares the dialog's fields with its figures' job) costs the thread
+// little, often enough to end the step soon after its work.
+constexpr int check_ms = 20;
 // Run on after a step's work is done, so that a block at its very end is
 // seen by the next tick.
 constexpr int after_step_ms = 3 * probe_ms;
+// Long enough to meet the machine's other work at its usual worst.
+constexpr int idle_ms = 3000;
 // The table's row clicked: in sight as the job opens, not the first.
 constexpr int clicked_row = 3;
 
-// The worst lateness of a repeating timer since the last restart.
+// The interface thread's own processor time, ms: set beside a lateness, it
+// tells work done on the thread from time the thread was kept waiting (by
+// the workers or other programs on a busy machine). A virtual machine may
+// count in it the time its host took the processor away, some 10 ms at once.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The name of the benchmark's own timers, whose events are not the windows'.
+const QString bench_object = "window_latency";
+
+// The worst lateness of a repeating timer since the last restart, and the
+// thread's processor time over that worst interval.
 class latency_probe final : public QObject {
   public:
     latency_probe() {
+        timer_.setObjectName(bench_object);
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(probe_ms);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            worst_ms_ = std::max(worst_ms_, since_.nsecsElapsed() / 1e6 - probe_ms);
+            const double late = static_cast<double>(since_.nsecsElapsed()) / 1e6 - probe_ms;
+            const double cpu = thread_cpu_ms();
+            if (late > worst_ms_) {
+                worst_ms_ = late;
+                worst_running_ms_ = cpu - cpu_at_;
+            }
             since_.start();
+            cpu_at_ = cpu;
         });
     }
     void restart() {
         worst_ms_ = 0;
+        worst_running_ms_ = 0;
         since_.start();
+        cpu_at_ = thread_cpu_ms();
         timer_.start();
     }
     double worst_ms() const { return worst_ms_; }
+    double worst_running_ms() const { return worst_running_ms_; }
 
   private:
     QTimer timer_;
     QElapsedTimer since_;
+    double cpu_at_ = 0;
     double worst_ms_ = 0;
+    double worst_running_ms_ = 0;
+};
+
+// Every event delivered but the benchmark's own, timed by the thread's
+// processor time and by the clock, less the time of the events delivered
+// inside it (a paint sent from a click): the longest since the last restart
+// name what held the thread. An event that ran an event loop of its own (a
+// modal dialog's) is left out of the clock's ranking, which would count the
+// loop's waiting.
+class timed_application final : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    struct event_time {
+        QString what; // the event, the receiver and its parent
+        double cpu_ms = 0;
+        double wall_ms = 0;
+    };
+    void restart() { by_cpu_ = by_wall_ = {}; }
+    const event_time& longest_by_cpu() const { return by_cpu_; }
+    const event_time& longest_by_wall() const { return by_wall_; }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const int level = QThread::currentThread()->loopLevel();
+        if (!open_.empty() && level > open_.back().level) {
+            for (frame& outer : open_) {
+                outer.looped = outer.looped || level > outer.level;
+            }
+        }
+        open_.push_back({level});
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu_start = thread_cpu_ms();
+        const bool taken = QApplication::notify(receiver, event);
+        const double cpu = thread_cpu_ms() - cpu_start;
+        const double clock = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        const frame done = open_.back();
+        open_.pop_back();
+        if (!open_.empty()) {
+            open_.back().inner_cpu_ms += cpu;
+            open_.back().inner_wall_ms += clock;
+        }
+        const event_time own{{}, cpu - done.inner_cpu_ms, clock - done.inner_wall_ms};
+        if (receiver->objectName() == bench_object) {
+            return taken;
+        }
+        if (own.cpu_ms > by_cpu_.cpu_ms) {
+            by_cpu_ = own;
+            by_cpu_.what = described(receiver, event);
+        }
+        if (!done.looped && own.wall_ms > by_wall_.wall_ms) {
+            by_wall_ = own;
+            by_wall_.what = described(receiver, event);
+        }
+        return taken;
+    }
+
+  private:
+    struct frame {
+        int level = 0; // the event loops running when it came
+        double inner_cpu_ms = 0;
+        double inner_wall_ms = 0;
+        bool looped = false;
+    };
+
+    static QString named(const QObject* object) {
+        return object->objectName().isEmpty()
+                   ? QString(object->metaObject()->className())
+                   : QString("%1 %2").arg(object->metaObject()->className(), object->objectName());
+    }
+    static QString described(const QObject* receiver, const QEvent* event) {
+        QString parent = receiver->parent() ? " in " + named(receiver->parent()) : QString();
+        // A member timer has no parent; its interval tells which it is.
+        if (const auto* timer = qobject_cast<const QTimer*>(receiver)) {
+            parent += QString(" of %1 ms").arg(timer->interval());
+        }
+        return QString("%1 to %2%3")
+            .arg(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type()), named(receiver),
+                 parent);
+    }
+
+    std::vector<frame> open_; // the events being delivered, outermost first
+    event_time by_cpu_;
+    event_time by_wall_;
 };
 
 // Runs the event loop until done holds, waiting on events rather than
@@ -77,12 +195,13 @@ class latency_probe final : public QObject {
 bool run_until(const std::function<bool()>& done, int limit_ms = step_limit_ms) {
     QEventLoop loop;
     QTimer check;
+    check.setObjectName(bench_object);
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
         if (done()) {
             loop.quit();
         }
     });
-    check.start(1);
+    check.start(check_ms);
     QTimer::singleShot(limit_ms, &loop, &QEventLoop::quit);
     if (!done()) {
         loop.exec();
@@ -112,13 +231,17 @@ double peak_mb() {
 
 struct step_figure {
     std::string name;
-    double blocked_ms = -1; // -1: the step's work did not finish
+    double blocked_ms = -1;                // -1: the step's work did not finish
+    double running_ms = 0;                 // of it, the interface thread's own processor time
+    timed_application::event_time by_cpu;  // the longest event by processor time
+    timed_application::event_time by_wall; // and by the clock
     double done_ms = 0;
 };
 
 struct walk_figures {
     std::vector<step_figure> steps;
     double peak_after_dialog_mb = 0;
+    double peak_at_end_mb = 0;
 };
 
 // A digit typed at the end of each term field, in the dialog's order: each
@@ -158,6 +281,8 @@ walk_figures walk_through(const QString& path, const home_job& job, const QStrin
     latency_probe probe;
     const auto step = [&](std::string name, const std::function<void()>& act,
                           const std::function<bool()>& done) {
+        auto* application = static_cast<timed_application*>(qApp);
+        application->restart();
         probe.restart();
         QElapsedTimer since;
         since.start();
@@ -165,9 +290,18 @@ walk_figures walk_through(const QString& path, const home_job& job, const QStrin
         const bool finished = run_until(done);
         const double done_ms = static_cast<double>(since.elapsed());
         run_for(after_step_ms);
-        figures.steps.push_back({std::move(name), finished ? probe.worst_ms() : -1, done_ms});
+        figures.steps.push_back({std::move(name), finished ? probe.worst_ms() : -1,
+                                 probe.worst_running_ms(), application->longest_by_cpu(),
+                                 application->longest_by_wall(), done_ms});
         return finished;
     };
+
+    // Nothing asked of the windows: what the machine's other work costs the
+    // probe, beside which the steps' figures are read.
+    QElapsedTimer idle;
+    idle.start();
+    step(
+        "nothing, 3 s (the machine's noise)", [] {}, [&] { return idle.elapsed() >= idle_ms; });
 
     if (!step(
             "open the job", [&] { jobs.open_file(path); },
@@ -230,6 +364,7 @@ walk_figures walk_through(const QString& path, const home_job& job, const QStrin
         });
     dialog()->reject();
     run_for(after_step_ms);
+    figures.peak_at_end_mb = peak_mb();
     return figures;
 }
 
@@ -238,31 +373,43 @@ QString saved(const QTemporaryDir& folder, const home_job& job, const QString& n
     return save_job_file(path, job) ? QString() : path;
 }
 
-QString milliseconds(double ms) {
-    return ms < 0 ? QString("unfinished") : QString::number(ms, 'f', 1);
+// "blocked/running (done)": the worst lateness, the thread's own time in it,
+// and the seconds until the step's work was done.
+QString cell(const step_figure& s) {
+    if (s.blocked_ms < 0) {
+        return "unfinished";
+    }
+    return QString("%1/%2 (%3)")
+        .arg(QString::number(s.blocked_ms, 'f', 1), QString::number(s.running_ms, 'f', 1),
+             QString::number(s.done_ms / 1000, 'f', 2));
 }
 
 void print_table(const walk_figures& small, const walk_figures& large, std::size_t small_rooms) {
-    std::printf("Longest block of the interface thread per step, ms (goal <= 100); "
-                "in brackets, the step's work done after, s\n");
+    std::printf("Longest block of the interface thread per step: the timer's lateness / the "
+                "thread's own processor time in it, ms (goal <= 100); in brackets, s until the "
+                "step's work was done\n");
     std::printf("%-34s %24s %24s\n", "step", (std::to_string(small_rooms) + " rooms").c_str(),
                 "1000 rooms");
     const std::size_t rows = std::max(small.steps.size(), large.steps.size());
     for (std::size_t i = 0; i < rows; ++i) {
-        const auto cell = [i](const walk_figures& walk) {
-            if (i >= walk.steps.size()) {
-                return QString("-");
-            }
-            const step_figure& s = walk.steps[i];
-            return QString("%1 (%2)").arg(milliseconds(s.blocked_ms),
-                                          QString::number(s.done_ms / 1000, 'f', 2));
+        const auto shown = [i](const walk_figures& walk) {
+            return i < walk.steps.size() ? cell(walk.steps[i]) : QString("-");
         };
         const std::string name = i < large.steps.size() ? large.steps[i].name : small.steps[i].name;
-        std::printf("%-34s %24s %24s\n", name.c_str(), qPrintable(cell(small)),
-                    qPrintable(cell(large)));
+        std::printf("%-34s %24s %24s\n", name.c_str(), qPrintable(shown(small)),
+                    qPrintable(shown(large)));
     }
     std::printf("%-34s %21.0f MB %21.0f MB\n", "peak memory (VmHWM) after the dialog",
                 small.peak_after_dialog_mb, large.peak_after_dialog_mb);
+    std::printf("%-34s %21.0f MB %21.0f MB\n", "peak memory (VmHWM) at the end",
+                small.peak_at_end_mb, large.peak_at_end_mb);
+    std::printf("\nThe longest event of each step with 1000 rooms, by the thread's processor "
+                "time, then by the clock (its processor time in brackets), ms\n");
+    for (const step_figure& s : large.steps) {
+        std::printf("%-34s %6.1f  %s\n%-34s %6.1f  (%.1f) %s\n", s.name.c_str(), s.by_cpu.cpu_ms,
+                    qPrintable(s.by_cpu.what), "", s.by_wall.wall_ms, s.by_wall.cpu_ms,
+                    qPrintable(s.by_wall.what));
+    }
 }
 
 } // namespace
@@ -272,20 +419,23 @@ int main(int argc, char** argv) {
     const QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    return with_widgets(argc, argv, [&] {
-        const home_job large = large_job();
-        home_job small = large;
-        small.rooms.resize(7);
-        const QString small_path = saved(home, small, "small.ostrivane");
-        const QString large_path = saved(home, large, "large.ostrivane");
-        if (small_path.isEmpty() || large_path.isEmpty()) {
-            std::fprintf(stderr, "the jobs could not be saved\n");
-            return 1;
-        }
-        // The small job first: the peak memory is the process's so far.
-        const walk_figures small_walk = walk_through(small_path, small, home.filePath("small.pdf"));
-        const walk_figures large_walk = walk_through(large_path, large, home.filePath("large.pdf"));
-        print_table(small_walk, large_walk, small.rooms.size());
-        return 0;
-    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    timed_application application(argc, argv);
+    apply_look(application);
+    const home_job large = large_job();
+    home_job small = large;
+    small.rooms.resize(7);
+    const QString small_path = saved(home, small, "small.ostrivane");
+    const QString large_path = saved(home, large, "large.ostrivane");
+    if (small_path.isEmpty() || large_path.isEmpty()) {
+        std::fprintf(stderr, "the jobs could not be saved\n");
+        return 1;
+    }
+    // The small job first: the peak memory is the process's so far.
+    const walk_figures small_walk = walk_through(small_path, small, home.filePath("small.pdf"));
+    const walk_figures large_walk = walk_through(large_path, large, home.filePath("large.pdf"));
+    print_table(small_walk, large_walk, small.rooms.size());
+    return 0;
 }
