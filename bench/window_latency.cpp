@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -127,6 +128,13 @@ class timed_application final : public QApplication {
     const event_time& longest_by_wall() const { return by_wall_; }
 
     bool notify(QObject* receiver, QEvent* event) override {
+        // Taken first: the event may delete its receiver (a deferred delete).
+        if (receiver->objectName() == bench_object) {
+            return QApplication::notify(receiver, event);
+        }
+        const QPointer<QObject> alive(receiver);
+        const QMetaObject* kind = receiver->metaObject();
+        const QEvent::Type type = event->type();
         const int level = QThread::currentThread()->loopLevel();
         if (!open_.empty() && level > open_.back().level) {
             for (frame& outer : open_) {
@@ -147,16 +155,13 @@ class timed_application final : public QApplication {
             open_.back().inner_wall_ms += clock;
         }
         const event_time own{{}, cpu - done.inner_cpu_ms, clock - done.inner_wall_ms};
-        if (receiver->objectName() == bench_object) {
-            return taken;
-        }
         if (own.cpu_ms > by_cpu_.cpu_ms) {
             by_cpu_ = own;
-            by_cpu_.what = described(receiver, event);
+            by_cpu_.what = described(alive, kind, type);
         }
         if (!done.looped && own.wall_ms > by_wall_.wall_ms) {
             by_wall_ = own;
-            by_wall_.what = described(receiver, event);
+            by_wall_.what = described(alive, kind, type);
         }
         return taken;
     }
@@ -174,15 +179,19 @@ class timed_application final : public QApplication {
                    ? QString(object->metaObject()->className())
                    : QString("%1 %2").arg(object->metaObject()->className(), object->objectName());
     }
-    static QString described(const QObject* receiver, const QEvent* event) {
-        QString parent = receiver->parent() ? " in " + named(receiver->parent()) : QString();
-        // A member timer has no parent; its interval tells which it is.
-        if (const auto* timer = qobject_cast<const QTimer*>(receiver)) {
-            parent += QString(" of %1 ms").arg(timer->interval());
+    static QString described(const QObject* receiver, const QMetaObject* kind, QEvent::Type type) {
+        QString to = QString("a deleted %1").arg(kind->className());
+        if (receiver) {
+            to = named(receiver);
+            if (receiver->parent()) {
+                to += " in " + named(receiver->parent());
+            }
+            // A member timer has no parent; its interval tells which it is.
+            if (const auto* timer = qobject_cast<const QTimer*>(receiver)) {
+                to += QString(" of %1 ms").arg(timer->interval());
+            }
         }
-        return QString("%1 to %2%3")
-            .arg(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type()), named(receiver),
-                 parent);
+        return QString("%1 to %2").arg(QMetaEnum::fromType<QEvent::Type>().valueToKey(type), to);
     }
 
     std::vector<frame> open_; // the events being delivered, outermost first
