@@ -33,6 +33,7 @@
 #include "side_windows/beside_placement.h"
 #include "side_windows/room_table_model.h"
 #include "side_windows/totals_table.h"
+#include "side_windows/work_pool.h"
 
 namespace {
 
@@ -410,16 +411,17 @@ void job_window::refresh_totals() {
     }
     totals_worker_.cancel();
     totals_working_ = job_;
-    totals_status_->setText(job_.rooms.empty() ? QString()
-                                               : QString("正在计算 %1 个房间的用料…")
-                                                     .arg(job_.rooms.size()));
-    totals_worker_.setFuture(QtConcurrent::run([job = job_](QPromise<home_totals>& promise) {
-        const std::vector<pattern_table> tables =
-            room_tables(job, false, [&promise](std::size_t) { return !promise.isCanceled(); });
-        if (tables.size() == job.rooms.size()) {
-            promise.addResult(totals_of(job, tables));
-        }
-    }));
+    totals_status_->setText(job_.rooms.empty()
+                                ? QString()
+                                : QString("正在计算 %1 个房间的用料…").arg(job_.rooms.size()));
+    totals_worker_.setFuture(
+        QtConcurrent::run(&work_pool(), [job = job_](QPromise<home_totals>& promise) {
+            const std::vector<pattern_table> tables =
+                room_tables(job, false, [&promise](std::size_t) { return !promise.isCanceled(); });
+            if (tables.size() == job.rooms.size()) {
+                promise.addResult(totals_of(job, tables));
+            }
+        }));
 }
 
 bool job_window::totals_current() const {
