@@ -3,10 +3,11 @@
 // How long the interface thread is held up while a person works through a
 // job in the real windows, offscreen: the job opened, a room selected, a
 // digit typed in the main window, the quote dialog opened, a digit typed in
-// each term field, the PDF exported. A step's figure is the worst lateness
-// of a 10 ms timer while it runs, up to the end of its work (figures, totals
-// and preview current, the file written); the goal is 100 ms at most. Run
-// by hand, in Release: build/r/bench/window_latency.
+// each term field, the preview paged through while its figures are worked
+// out, the PDF exported. A step's figure is the worst lateness of a 10 ms
+// timer while it runs, up to the end of its work (figures, totals and
+// preview current, the file written); the goal is 100 ms at most. Run by
+// hand, in Release: build/r/bench/window_latency.
 #include <time.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,8 @@ constexpr int check_ms = 20;
 constexpr int after_step_ms = 3 * probe_ms;
 // Long enough to meet the machine's other work at its usual worst.
 constexpr int idle_ms = 3000;
+// A person paging through the preview, a page at a time.
+constexpr int page_ms = 250;
 // The table's row clicked: in sight as the job opens, not the first.
 constexpr int clicked_row = 3;
 
@@ -353,6 +357,23 @@ walk_figures walk_through(const QString& path, const home_job& job, const QStrin
             std::string("type in ") + key.field, [&] { QTest::keyClick(field, key.digit); },
             [&] { return field->text() != before && dialog_current(); });
     }
+
+    // Paged through while the figures of the last rule's change are worked
+    // out: each page repaints the scroll bar, whose fill Qt Gui splits over
+    // its own thread pool and waits for.
+    auto* pages = dialog()->findChild<sheet_preview*>("preview")->verticalScrollBar();
+    QTimer paging;
+    QObject::connect(&paging, &QTimer::timeout, pages,
+                     [pages] { pages->setValue(pages->value() + pages->pageStep()); });
+    auto* last_rule = dialog()->findChild<QLineEdit*>(std::end(term_keystrokes)[-1].field);
+    step(
+        "page the preview while it is worked out",
+        [&] {
+            QTest::keyClick(last_rule, Qt::Key_Backspace);
+            paging.start(page_ms);
+        },
+        [&] { return dialog_current(); });
+    paging.stop();
 
     // The save dialog answered as a person does: the name typed, then saved.
     QTimer answer;
