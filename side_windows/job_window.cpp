@@ -274,7 +274,11 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     set_job({}, true);
 }
 
-job_window::~job_window() = default;
+job_window::~job_window() {
+    // The history clears itself as it goes, after the timers and the
+    // recovery file it would touch: that is no change of the job's.
+    disconnect(&history_, nullptr, this, nullptr);
+}
 
 void job_window::build_menus() {
     QMenu* file = menuBar()->addMenu("文件(&F)");
