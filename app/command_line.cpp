@@ -215,6 +215,13 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                                       "output: every row, its pieces and the board each is cut "
                                       "from.",
                                       "json");
+    const QCommandLineOption outline_option(
+        "outline",
+        "Quote one room that is no rectangle, by its corners in metres in order round the "
+        "floor, x along the room's length and y along its width: \"0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 "
+        "0,2.6\" (4 to 100 corners, walls at right angles). Takes the place of --room-length and "
+        "--room-width; only with --table, --pdf or --cut-plan.",
+        "corners");
     const QCommandLineOption job(
         "job",
         "Quote a whole home: a job file, or a CSV of rooms (one per row, with a header of the "
@@ -224,7 +231,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         "file");
     const QCommandLineOption save_job(
         "save-job", "Write the job --job read, with the options over it, as a job file.", "file");
-    known += {layout, cut_plan, job, save_job};
+    known += {layout, cut_plan, outline_option, job, save_job};
     parser.addOptions(known);
     // -reverse is Qt's option, not -r -e -v (the version) and so on.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -283,7 +290,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     }
     if (parser.isSet(job)) {
         // A job's rooms bring their own size, boards, pattern and layout.
-        QList<QCommandLineOption> one_room{direction, pattern, layout, cut_plan};
+        QList<QCommandLineOption> one_room{direction, pattern, layout, cut_plan, outline_option};
         for (const text_option& o : text_options) {
             one_room.append({o.name, o.description, o.value_name});
         }
@@ -355,6 +362,26 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         options.job_path = v;
         return !v.isEmpty();
     });
+    if (!refused && parser.isSet(outline_option)) {
+        for (const char* size : {"room-length", "room-width"}) {
+            if (parser.isSet(size)) {
+                return usage_error(
+                    QString("--%1 cannot be combined with --outline, which gives the room's size")
+                        .arg(size));
+            }
+        }
+        if (!writes) {
+            return usage_error("--outline quotes a room without the window: give --table, --pdf "
+                               "or --cut-plan too (an outline room is edited in the job window)");
+        }
+        const auto read = read_outline(parser.value(outline_option).toStdString());
+        if (const auto* why = std::get_if<outline_refusal>(&read)) {
+            return command_line_answer{
+                QString("%1: --outline: %2\n").arg(program, QString::fromStdString(why->english)),
+                2};
+        }
+        options.shape = std::get<outline>(read);
+    }
     check(save_job, "a file name", [&](const QString& v) {
         options.save_job_path = v;
         return !v.isEmpty();
@@ -513,7 +540,8 @@ int write_outputs(const command_line& options) {
                                 .job_name = options.quote.job_name.value_or(QString()),
                                 .date = QDate::currentDate(),
                                 .rules = terms.rules,
-                                .layout = options.quote.layout.value_or(layout_kind::drawn)};
+                                .layout = options.quote.layout.value_or(layout_kind::drawn),
+                                .shape = options.shape};
     // The figures once, for the sheet and the table alike.
     std::optional<quote_figures> figures;
     if (options.pdf_path || options.table) {
@@ -530,7 +558,8 @@ int write_outputs(const command_line& options) {
     QByteArray bytes;
     if (options.cut_plan_json) {
         bytes = QByteArray::fromStdString(
-            cut_plan_json(detailed_plan(request.inputs, request.rules, request.layout)));
+            cut_plan_json(detailed_plan(request.inputs, request.rules, request.layout,
+                                        request.shape ? &*request.shape : nullptr)));
     }
     if (options.table) {
         const pattern_table& table = figures->table;

@@ -24,7 +24,8 @@ struct command_line {
     quote_presets quote;
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
-    bool cut_plan_json = false; // the detailed layout's plan on standard output
+    bool cut_plan_json = false;   // the detailed layout's plan on standard output
+    std::optional<outline> shape; // --outline: a room that is no rectangle
     // --job: the job or room list read from job_path, with the terms, rules
     // and name given on the command line written over its own. Without an
     // output the window is to open with it.

@@ -51,6 +51,22 @@ typed_inputs typed_inputs_of(const job_room& room) {
             room.board_length, room.horizontal, room.pattern};
 }
 
+std::optional<outline> outline_of(const job_room& room) {
+    if (room.outline.empty()) {
+        return std::nullopt;
+    }
+    auto read = read_outline(room.outline);
+    return std::holds_alternative<outline>(read) ? std::optional(std::get<outline>(read))
+                                                 : std::nullopt;
+}
+
+void set_outline(job_room& room, std::string text, const outline& shape) {
+    const box_m box = bounding_box(shape);
+    room.outline = std::move(text);
+    room.room_length = metres_text(box.x1 - box.x0);
+    room.room_width = metres_text(box.y1 - box.y0);
+}
+
 input_snapshot inputs_of(const job_room& room) {
     return typed_over(typed_inputs_of(room), opening_inputs());
 }
@@ -92,9 +108,13 @@ std::vector<room_fault> faults_of(const job_room& room) {
         {&room.board_length, read.board_length_mm},
     }};
     std::vector<room_fault> faults;
+    const bool has_outline = !room.outline.empty();
     for (const room_value_info& info : room_values) {
         const auto& [text, taken] = values[static_cast<std::size_t>(info.value)];
-        if (plain_value(info.value, *text)) {
+        // An outline room's size is its outline's.
+        const bool size =
+            info.value == room_value::room_length || info.value == room_value::room_width;
+        if ((has_outline && size) || plain_value(info.value, *text)) {
             continue;
         }
         const std::string as_read = term_text(taken);

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/job_state.h"
+#include "core/outline.h"
 #include "core/plain_inputs.h"
 #include "core/typed_inputs.h"
 #include "pricing/typed_terms.h"
@@ -38,6 +40,10 @@ struct job_room {
     bool horizontal = false;
     int pattern = 1; // 1 random stagger, 2 to 4 a fixed shift
     room_layout layout = room_layout::drawn;
+    // The corners of a room that is no rectangle, as typed (see core/outline.h);
+    // empty for a rectangle. An outline room's length and width are its
+    // outline's overall size, kept for readers that know only rectangles.
+    std::string outline;
     friend bool operator==(const job_room&, const job_room&) = default;
 };
 
@@ -54,6 +60,19 @@ job_room opening_room(std::string name);
 job_room room_of(std::string name, const input_snapshot& inputs);
 
 typed_inputs typed_inputs_of(const job_room& room);
+// What a room's figures depend on: everything but its name, so that the
+// rooms a block of flats repeats are worked out once.
+inline auto figures_key(const job_room& r) {
+    return std::make_tuple(r.room_length, r.room_width, r.doors, r.board_width, r.board_length,
+                           r.horizontal, r.pattern, r.layout, r.outline);
+}
+using room_figures_key = decltype(figures_key(job_room{}));
+
+// The outline of an outline room, read; nullopt for a rectangle.
+std::optional<outline> outline_of(const job_room& room);
+// The room laid over an outline: its text as typed, read as shape, and the
+// room's length and width its overall size as metres_text writes them.
+void set_outline(job_room& room, std::string text, const outline& shape);
 input_snapshot inputs_of(const job_room& room);
 
 // The narrowest width and the shortest length of the rooms' boards as read,

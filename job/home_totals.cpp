@@ -3,38 +3,27 @@
 #include "job/home_totals.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <tuple>
+
+#include "job/side_by_side.h"
 
 std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
                                        const std::function<bool(std::size_t)>& going) {
     const terms_read read = terms_of(job);
-    std::vector<pattern_table> tables;
-    tables.reserve(job.rooms.size());
-    // A block of flats repeats its rooms; the same inputs give the same table.
-    using inputs_key = std::tuple<std::string, std::string, std::string, std::string, std::string,
-                                  bool, int, room_layout>;
-    std::map<inputs_key, std::size_t> made;
-    for (const job_room& room : job.rooms) {
-        if (going && !going(tables.size())) {
-            return tables;
-        }
-        const inputs_key key{room.room_length,  room.room_width, room.doors,   room.board_width,
-                             room.board_length, room.horizontal, room.pattern, room.layout};
-        if (const auto same = made.find(key); same != made.end()) {
-            tables.push_back(tables[same->second]);
-            continue;
-        }
-        made.emplace(key, tables.size());
+    saving_plans plans(read.rules);
+    const std::function<pattern_table(std::size_t)> make = [&](std::size_t i) {
+        const job_room& room = job.rooms[i];
         const layout_kind layout =
             room.layout == room_layout::saving ? layout_kind::saving : layout_kind::drawn;
-        tables.push_back(tabulate(inputs_of(room), read.terms, read.rules, layout));
-        if (all_saving && !tables.back().saving) {
-            add_saving_layout(tables.back(), read.terms, read.rules);
+        const std::optional<outline> shape = outline_of(room);
+        pattern_table table = tabulate(inputs_of(room), read.terms, read.rules, layout,
+                                       shape ? &*shape : nullptr, &plans);
+        if (all_saving && !table.saving) {
+            add_saving_layout(table, read.terms, read.rules, {}, &plans);
         }
-    }
-    return tables;
+        return table;
+    };
+    return for_each_different_room(job, make, going).value_or(std::vector<pattern_table>{});
 }
 
 home_totals totals_of(const home_job& job) {

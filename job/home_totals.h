@@ -50,9 +50,10 @@ struct home_totals {
 // Each room's quote as the single-room table gives it for the room's inputs
 // and layout with the job's terms and rules, in the rooms' order; a room
 // bought by the saving layout has it laid, and with all_saving every room
-// has (as the JSON carries it). Identical rooms are worked out once. going,
-// when given, is told the rooms done so far and may stop the work by
-// answering false; the tables are then incomplete.
+// has (as the JSON carries it). Identical rooms are worked out once, the
+// different ones side by side. going, when given, is told the different
+// rooms done so far (from any of the threads) and may stop the work by
+// answering false; no tables are given then.
 std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
                                        const std::function<bool(std::size_t)>& going = {});
 

@@ -20,11 +20,12 @@ enum column {
     direction,
     pattern,
     layout,
+    outline_corners,
     column_count
 };
 constexpr std::array<std::string_view, column_count> column_keys{
-    "name",         "room_length", "room_width", "doors", "board_width",
-    "board_length", "direction",   "pattern",    "layout"};
+    "name",         "room_length", "room_width", "doors",  "board_width",
+    "board_length", "direction",   "pattern",    "layout", "outline"};
 
 struct bad_line {
     std::size_t line;
@@ -207,6 +208,30 @@ std::variant<job_room, bad_line> room_of_row(const record& row, const std::vecto
     const std::string who = room.name.empty() ? std::string() : "room (" + room.name + "): ";
     const std::string chinese_who =
         room.name.empty() ? std::string() : "房间“" + room.name + "”的 ";
+    // The outline next: where there is one it gives the size, whose cells
+    // are then not read.
+    const auto has = [&](column c) {
+        return std::find(columns.begin(), columns.end(), c) != columns.end();
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string_view corners = trimmed(row.fields[i]);
+        if (columns[i] != outline_corners || corners.empty()) {
+            continue;
+        }
+        const auto read = read_outline(corners);
+        if (const auto* refused = std::get_if<outline_refusal>(&read)) {
+            return bad_line{row.line, who + "outline: " + refused->english,
+                            chinese_who + "outline：" + refused->chinese};
+        }
+        set_outline(room, std::string(corners), std::get<outline>(read));
+    }
+    for (const column size : {room_length, room_width}) {
+        if (room.outline.empty() && !has(size)) {
+            const std::string key(column_keys[size]);
+            return bad_line{row.line, who + "no outline, and the header has no " + key + " column",
+                            chinese_who + "没有轮廓，表头也没有 " + key + " 列"};
+        }
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string& cell = row.fields[i];
         const std::string_view key = column_keys[columns[i]];
@@ -236,7 +261,7 @@ std::variant<job_room, bad_line> room_of_row(const record& row, const std::vecto
             // only the board and the doors may be left to the opening values.
             const room_value value = *value_of(columns[i]);
             const bool size = value == room_value::room_length || value == room_value::room_width;
-            if (word.empty() && !size) {
+            if ((word.empty() && !size) || (size && !room.outline.empty())) {
                 break;
             }
             const auto plain = plain_value(value, cell, decimal_mark);
@@ -280,6 +305,7 @@ std::variant<job_room, bad_line> room_of_row(const record& row, const std::vecto
                 room.layout = *l;
             }
             break;
+        case outline_corners:
         case column_count:
             break;
         }
@@ -316,10 +342,12 @@ std::variant<std::vector<job_room>, file_refusal> rooms_from_csv(std::string_vie
     if (std::holds_alternative<bad_line>(columns)) {
         return refused(refusal_reason::bad_row, std::get<bad_line>(columns));
     }
-    // A room is nothing without its size: no column is taken for the window's.
+    // A room is nothing without its size: no column is taken for the window's;
+    // with an outline column, a row's outline may stand for it.
+    const auto& have = std::get<std::vector<column>>(columns);
+    const bool outlines = std::find(have.begin(), have.end(), outline_corners) != have.end();
     for (const column size : {room_length, room_width}) {
-        const auto& have = std::get<std::vector<column>>(columns);
-        if (std::find(have.begin(), have.end(), size) == have.end()) {
+        if (!outlines && std::find(have.begin(), have.end(), size) == have.end()) {
             const std::string key(column_keys[size]);
             return refused(refusal_reason::missing_field,
                            {header_row.line, "the header has no " + key + " column",

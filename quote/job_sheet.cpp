@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QTextLayout>
 
+#include "job/side_by_side.h"
 #include "quote/job_table.h"
 #include "quote/sheet_document.h"
 #include "quote/sheet_pages.h"
@@ -222,7 +221,7 @@ summary_layout lay_out_summary(const job_quote_request& request, const home_tota
     std::vector<Qt::Alignment> room_aligns(terms.unit_price > 0 ? 9 : 8, Qt::AlignRight);
     std::fill_n(room_aligns.begin(), 4, Qt::AlignLeft);
     layout.rooms = lay_out_table(rooms_rows(request.job, totals, terms.unit_price > 0), room_aligns,
-                                 width, summary_points);
+                                 width, summary_points, 0);
     const std::vector<QStringList> buying = buying_rows(totals, terms);
     std::vector<Qt::Alignment> buying_aligns(static_cast<std::size_t>(buying[0].size()),
                                              Qt::AlignRight);
@@ -315,6 +314,7 @@ quote_request room_request(const job_quote_request& request, const terms_read& t
     one.inputs = inputs_of(request.job.rooms[room]);
     one.layout = request.job.rooms[room].layout == room_layout::saving ? layout_kind::saving
                                                                        : layout_kind::drawn;
+    one.shape = outline_of(request.job.rooms[room]);
     return one;
 }
 
@@ -322,25 +322,17 @@ std::optional<job_figures> job_figures_of(const job_quote_request& request,
                                           const std::function<bool(std::size_t)>& going) {
     const terms_read terms = terms_of(request.job);
     job_figures figures;
-    figures.rooms.reserve(request.job.rooms.size());
-    // A block of flats repeats its rooms: the same inputs give the same pages.
-    using room_key = std::tuple<std::string, std::string, std::string, std::string, std::string,
-                                bool, int, room_layout>;
-    std::map<room_key, std::shared_ptr<const quote_figures>> made;
-    for (std::size_t i = 0; i < request.job.rooms.size(); ++i) {
-        if (going && !going(i)) {
-            return std::nullopt;
-        }
-        const job_room& room = request.job.rooms[i];
-        const room_key key{room.room_length,  room.room_width, room.doors,   room.board_width,
-                           room.board_length, room.horizontal, room.pattern, room.layout};
-        auto& shared = made[key];
-        if (!shared) {
-            shared = std::make_shared<const quote_figures>(
-                sheet_pages::figures_of(room_request(request, terms, i), true));
-        }
-        figures.rooms.push_back(shared);
+    saving_plans plans(terms.rules);
+    const std::function<std::shared_ptr<const quote_figures>(std::size_t)> make =
+        [&](std::size_t i) {
+            return std::make_shared<const quote_figures>(
+                sheet_pages::figures_of(room_request(request, terms, i), true, &plans));
+        };
+    auto rooms = for_each_different_room(request.job, make, going);
+    if (!rooms) {
+        return std::nullopt;
     }
+    figures.rooms = std::move(*rooms);
     std::vector<const pattern_table*> tables;
     for (const auto& room : figures.rooms) {
         tables.push_back(&room->table);

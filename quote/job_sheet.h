@@ -67,8 +67,9 @@ struct job_figures {
     int pages = 0; // the whole document's, the same on every device
 };
 
-// going, when given, is told the rooms done so far and may stop the work by
-// answering false; nullopt then.
+// Different rooms are worked out side by side, identical ones once. going,
+// when given, is told the different rooms done so far (from any thread) and
+// may stop the work by answering false; nullopt then.
 std::optional<job_figures> job_figures_of(const job_quote_request& request,
                                           const std::function<bool(std::size_t)>& going = {});
 

@@ -20,6 +20,8 @@ namespace {
 constexpr double nominal_dots_per_mm = 1200 / 25.4;
 constexpr double pad_mm = 1.2;     // left and right inside each cell
 constexpr double row_pad_mm = 1.0; // above and below each cell's lines
+// A line measured to fit is laid out a hair wider than measured.
+constexpr double slack_mm = 0.3;
 
 // The text in lines no wider than width (device pixels).
 QStringList wrapped(const QString& text, const QFont& font, QPaintDevice* device, double width) {
@@ -66,7 +68,8 @@ double widest_word(const QString& text, const QFontMetricsF& metrics) {
 } // namespace
 
 laid_table lay_out_table(const std::vector<QStringList>& rows,
-                         const std::vector<Qt::Alignment>& aligns, double width_mm, qreal points) {
+                         const std::vector<Qt::Alignment>& aligns, double width_mm, qreal points,
+                         int flexible_column) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     const int per_metre = static_cast<int>(std::lround(nominal_dots_per_mm * 1000));
     scratch.setDotsPerMeterX(per_metre);
@@ -82,19 +85,25 @@ laid_table lay_out_table(const std::vector<QStringList>& rows,
     const std::size_t columns = aligns.size();
     std::vector<double> natural(columns, 0);
     std::vector<double> least(columns, 0);
-    const double pad = 2 * pad_mm * nominal_dots_per_mm;
+    const double pad = (2 * pad_mm + slack_mm) * nominal_dots_per_mm;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QFontMetricsF& metrics = r == 0 ? bold_metrics : body_metrics;
         for (std::size_t c = 0; c < columns && c < static_cast<std::size_t>(rows[r].size()); ++c) {
             const QString& text = rows[r][static_cast<qsizetype>(c)];
-            natural[c] = std::max(natural[c], metrics.horizontalAdvance(text) + pad);
+            // A header may take two lines.
+            const double line = metrics.horizontalAdvance(text) / (r == 0 ? 2 : 1);
+            natural[c] = std::max(natural[c], line + pad);
             least[c] = std::max(least[c], widest_word(text, metrics) + pad);
         }
     }
     const double width = width_mm * nominal_dots_per_mm;
     const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
     std::vector<double> chosen = natural;
-    if (total > width) {
+    const auto flexible = static_cast<std::size_t>(flexible_column);
+    const double fixed = flexible_column >= 0 ? total - natural[flexible] : total;
+    if (total > width && flexible_column >= 0 && width - fixed >= least[flexible]) {
+        chosen[flexible] = width - fixed;
+    } else if (total > width) {
         // Each column its least, and the rest shared by how much more it wants;
         // where even the least is too wide, words break too.
         const double base = std::accumulate(least.begin(), least.end(), 0.0);
@@ -122,7 +131,8 @@ laid_table lay_out_table(const std::vector<QStringList>& rows,
             const QString text = c < static_cast<std::size_t>(rows[r].size())
                                      ? rows[r][static_cast<qsizetype>(c)]
                                      : QString();
-            cells.push_back(wrapped(text, font, &scratch, chosen[c] - pad));
+            cells.push_back(
+                wrapped(text, font, &scratch, chosen[c] - 2 * pad_mm * nominal_dots_per_mm));
             lines = std::max(lines, static_cast<std::size_t>(cells.back().size()));
         }
         table.cells.push_back(std::move(cells));

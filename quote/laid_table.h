@@ -25,13 +25,16 @@ struct laid_table {
     int highlighted_row = -1;                    // among the rows, the header being 0
 };
 
-// rows[0] is the header (bold, centred). Columns get their widest line where
-// all fit in width_mm, else what they need at least (the widest word, a
-// character of Chinese) and a share of the rest by how much wider they would
-// be; a cell wider than its column wraps, between words where it can.
+// rows[0] is the header (bold, centred, wrapped onto two lines where that
+// spares width). Columns get their widest line where all fit in width_mm;
+// else every column but the flexible one (a name, say) gets its widest line
+// and the flexible one what is left, as long as that is at least its widest
+// word; else each column what it needs at least (its widest word, a
+// character of Chinese) and a share of the rest by how much wider it would
+// be. A cell wider than its column wraps, between words where it can.
 laid_table lay_out_table(const std::vector<QStringList>& rows,
                          const std::vector<Qt::Alignment>& aligns, double width_mm,
-                         qreal points = 9);
+                         qreal points = 9, int flexible_column = -1);
 
 // Rows first to last (exclusive) under the header row, at top_mm; the bottom in mm.
 double draw_laid_table(const page& p, double top_mm, const laid_table& table, std::size_t first,

@@ -17,9 +17,11 @@
 #include "core/version.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
+#include "cutting/outline_layout.h"
 #include "files/save_file.h"
 #include "fonts/song_family.h"
 #include "plan/cut_list.h"
+#include "plan/cut_plan_drawing.h"
 #include "plan/laying_plan.h"
 #include "plan/painter_canvas.h"
 #include "plan/qt_colour.h"
@@ -264,9 +266,16 @@ namespace {
 double draw_inputs(const page& p, const quote_request& request, const job_state& in, double top) {
     const QFont font = sheet_font(10.5);
     const double line = p.line_height(font) * 1.25;
+    const QString room =
+        request.shape ? QString("房间：异形，%1 个墙角，外框长 %2 米 × 宽 %3 米，面积 %4 平方米")
+                            .arg(request.shape->corners.size())
+                            .arg(plain(in.room_length_m), plain(in.room_width_m),
+                                 QString::fromStdString(
+                                     format_number(outline_area_m2(*request.shape), "0.00")))
+                      : QString("房间：长 %1 米 × 宽 %2 米")
+                            .arg(plain(in.room_length_m), plain(in.room_width_m));
     QStringList lines{
-        QString("房间：长 %1 米 × 宽 %2 米　　门：%3 个")
-            .arg(plain(in.room_length_m), plain(in.room_width_m), plain(in.door_count)),
+        room + QString("　　门：%1 个").arg(plain(in.door_count)),
         QString("地板：宽 %1 毫米 × 长 %2 毫米　　拼装方向：%3")
             .arg(plain(in.board_width_mm), plain(in.board_length_mm),
                  QString::fromUtf8(direction_captions[in.direction])),
@@ -314,44 +323,49 @@ void draw_measure(const page& p, QPointF a, QPointF b, const QString& text) {
     p.painter.restore();
 }
 
-// The saving layout on the plan's canvas and scale: every piece in its row,
-// whole boards and cut pieces in the window's colours, the gap left free
-// between the rows and the walls, and the room's outline.
-void draw_cut_plan(const cut_plan& plan, const job_state& in, plan_canvas& canvas) {
-    const double width = in.room_width_m * 1000;
-    const double length = in.room_length_m * 1000;
-    canvas.set_scale(-200, -200, width + 200, length + 200);
-    canvas.clear();
-    canvas.set_fill_style(fill_style::solid);
-    const double gap = plan.rules.gap_mm;
-    double s = gap; // where the row lies across the boards
-    for (const cut_row& row : plan.rows) {
-        double t = gap; // where the piece starts along the row
-        for (const cut_piece& piece : row.pieces) {
-            const bool whole = piece.length_mm >= plan.board_length_mm - 0.05 &&
-                               row.width_mm >= plan.board_width_mm - 0.05;
-            canvas.set_fill_colour(whole ? in.whole_fill : in.cut_fill);
-            const auto [t1, t2, s1, s2] =
-                std::array{static_cast<float>(t), static_cast<float>(t + piece.length_mm),
-                           static_cast<float>(s), static_cast<float>(s + row.width_mm)};
-            if (plan.direction == 1) {
-                canvas.box(s1, t1, s2, t2, in.edge_colour);
-            } else {
-                canvas.box(t1, s1, t2, s2, in.edge_colour);
-            }
-            t += piece.length_mm;
-        }
-        s += row.width_mm;
-    }
-    canvas.set_fill_style(fill_style::transparent);
-    canvas.box(0, 0, static_cast<float>(width), static_cast<float>(length), colour{0, 0, 0});
-}
-
 // The plan's caption with the key, then the plan to a true scale with the
 // room's measures along its top and left side, in the space down to the
 // footer.
+// Each wall of an outline labelled with its length, on the wall's middle.
+void draw_wall_lengths(const page& p, const cut_plan& plan, const QRectF& picture, double n) {
+    const QFont small = sheet_font(8);
+    const QFontMetricsF metrics(small, p.painter.device());
+    // The plan's frame on the page: the boards run down the page when laid
+    // along the room's length, across it otherwise; 200 mm of margin round it.
+    const auto on_page = [&](const point_mm& at) {
+        const double x = plan.direction == 1 ? at.across : at.along;
+        const double y = plan.direction == 1 ? at.along : at.across;
+        return QPointF(picture.left() + p.mm((x + 200) / n), picture.top() + p.mm((y + 200) / n));
+    };
+    const std::vector<point_mm>& corners = plan.outline_mm;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const point_mm& a = corners[k];
+        const point_mm& b = corners[(k + 1) % corners.size()];
+        const QString text =
+            millimetres(std::abs(b.along - a.along) + std::abs(b.across - a.across));
+        const QPointF middle = (on_page(a) + on_page(b)) / 2;
+        const QSizeF size(metrics.horizontalAdvance(text) + p.mm(1), metrics.height());
+        const QRectF box(middle - QPointF(size.width() / 2, size.height() / 2), size);
+        p.painter.fillRect(box, Qt::white);
+        p.text(box, text, small, Qt::AlignCenter);
+    }
+}
+
+bool any_notched(const cut_plan& plan) {
+    for (const cut_row& row : plan.rows) {
+        for (const cut_piece& piece : row.pieces) {
+            if (piece.notch) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// detailed: the plan of the layout detailed where it is not the window's
+// own drawing (the saving layout, or any layout of an outline).
 void draw_plan_section(const page& p, const job_state& in, const QString& title,
-                       const cut_plan* saving, double top) {
+                       const cut_plan* detailed, double top) {
     const QFont font = sheet_font(10.5);
     const QRectF caption(0, top, p.width, p.mm(6));
     p.text(caption, QString("铺设图（%1）").arg(title), font);
@@ -360,8 +374,12 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
     const QFont small = sheet_font(9);
     const QFontMetricsF metrics(small, p.painter.device());
     double x = p.width;
-    for (const auto& [fill, meaning] : {std::pair{in.cut_fill, QString("需切割的地板")},
-                                        std::pair{in.whole_fill, QString("整块地板")}}) {
+    std::vector<std::pair<colour, QString>> key{{in.cut_fill, "需切割的地板"},
+                                                {in.whole_fill, "整块地板"}};
+    if (detailed && any_notched(*detailed)) {
+        key.insert(key.begin(), {notched_fill, "带缺口的地板"});
+    }
+    for (const auto& [fill, meaning] : key) {
         const double text_w = metrics.horizontalAdvance(meaning);
         x -= text_w;
         p.text(QRectF(x, caption.top(), text_w, caption.height()), meaning, small);
@@ -369,6 +387,7 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
         painter_canvas swatch(
             p.painter, QRectF(x, caption.center().y() - p.mm(1.5), p.mm(4.5), p.mm(3)), p.mm(0.15));
         swatch.hatch_fill(in.cut_fill, p.mm(1));
+        swatch.hatch_fill(notched_fill, p.mm(1), painter_canvas::hatch::crossed);
         swatch.set_scale(0, 0, 1, 1);
         swatch.set_fill_colour(fill);
         swatch.box(0, 0, 1, 1, in.edge_colour);
@@ -401,14 +420,18 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
 
     job_state job = in;
     painter_canvas canvas(p.painter, plan, p.mm(0.1), nominal_detail(in));
-    // Cut boards hatched too, for paper printed without colour.
+    // Cut and notched boards hatched too, for paper printed without colour.
     canvas.hatch_fill(in.cut_fill, p.mm(1));
-    if (!saving) {
+    canvas.hatch_fill(notched_fill, p.mm(1), painter_canvas::hatch::crossed);
+    if (!detailed) {
         draw_plan(job, canvas);
         return;
     }
-    draw_cut_plan(*saving, in, canvas);
-    if (!saving->listed) {
+    draw_cut_plan(*detailed, fills_of(in), canvas);
+    if (detailed->outline_mm.size() > 4) {
+        draw_wall_lengths(p, *detailed, plan, n);
+    }
+    if (!detailed->listed) {
         // On a plain box of its own, so that it reads whatever lies under it.
         const QString note = "铺设方案过大，无法逐块画出。";
         const QFontMetricsF note_metrics(small, p.painter.device());
@@ -436,10 +459,14 @@ QString unkept_note(const cut_plan& plan) {
 
 // A room's first page. In a whole home's sheet (in_job) the room's table
 // gives only what each layout needs: the summary is the bill.
-void draw_first_page(const page& p, const quote_request& request, const pattern_table& table,
+void draw_first_page(const page& p, const quote_request& request, const quote_figures& figures,
                      bool in_job) {
+    const pattern_table& table = figures.table;
     const cut_plan* saving =
         request.layout == layout_kind::saving && table.saving ? &table.saving->plan : nullptr;
+    const cut_plan* detailed = saving               ? saving
+                               : figures.drawn_plan ? &*figures.drawn_plan
+                                                    : nullptr;
     double y = draw_shop_header(p, request.shop);
     p.text(QRectF(0, y, p.width, p.mm(10)), "地板用量报价单", sheet_font(18, true),
            Qt::AlignCenter);
@@ -470,7 +497,7 @@ void draw_first_page(const page& p, const quote_request& request, const pattern_
                      unkept_note(*saving)
                : plan_caption(table.inputs) +
                      (breaks > 0 ? QString("；%1 处不合铺设规则").arg(breaks) : QString());
-    draw_plan_section(p, table.inputs, title, saving, y);
+    draw_plan_section(p, table.inputs, title, detailed, y);
 }
 
 // The cut list runs down two columns of strips on each page.
@@ -574,10 +601,23 @@ int board_list_pages(const std::vector<board_line>& lines, bool headed) {
 
 // The saving layout board by board, so that a fitter can cut every piece
 // before laying: each cut board's pieces, their sizes and where each goes.
+// A notched piece's notch as the list says it: from the piece's start, how
+// long along it and how deep across it.
+QString notch_text(const board_piece& piece, double piece_along) {
+    if (!piece.notch) {
+        return {};
+    }
+    return QString("距端 %1，长 %2，深 %3")
+        .arg(millimetres(piece.notch->along - piece_along), millimetres(piece.notch->length),
+             millimetres(piece.notch->width));
+}
+
 void draw_board_list_page(const page& p, const job_state& in, const cut_plan& plan,
                           const std::vector<board_line>& lines, int index, bool headed) {
-    p.text(QRectF(0, 0, p.width, p.mm(9)), "裁切表（省料铺法，逐块预裁）", sheet_font(14, true),
-           Qt::AlignCenter);
+    const bool saving = plan.layout == layout_kind::saving;
+    p.text(QRectF(0, 0, p.width, p.mm(9)),
+           saving ? "裁切表（省料铺法，逐块预裁）" : "裁切表（按图铺设，逐块清点）",
+           sheet_font(14, true), Qt::AlignCenter);
     const QFont font = sheet_font(9);
     if (!plan.listed) {
         p.text(QRectF(0, p.mm(12), p.width, p.mm(6)),
@@ -586,49 +626,86 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
         return;
     }
     std::int64_t cut_boards = 0;
+    bool notched = false;
     for (const board_line& line : lines) {
         cut_boards += line.board != 0 ? 1 : 0;
+        notched = notched || line.piece.notch.has_value();
     }
     const QString order = in.direction == 1 ? "自左向右" : "自上而下";
+    const QString laid =
+        saving ? QString("每行铺设长 %1 毫米（房间减两侧伸缩缝），行内位置自伸缩缝起量。")
+                     .arg(millimetres(plan.along_mm))
+               : QString("行内位置自该行第一块起量。");
     p.text(QRectF(0, p.mm(11), p.width, p.mm(5)),
-           QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割；共 %4 行，%5依次铺设，"
-                   "每行铺设长 %6 毫米（房间减两侧伸缩缝），行内位置自伸缩缝起量。")
+           QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割；共 %4 行，%5依次铺设，%6")
                .arg(plan.boards)
                .arg(plan.boards - cut_boards)
                .arg(cut_boards)
                .arg(plan.rows.size())
-               .arg(order, millimetres(plan.along_mm)),
+               .arg(order, laid),
            font);
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
-           QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开%2。")
-               .arg(millimetres(plan.kerf_mm), unkept_note(plan)),
+           saving
+               ? QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开%2。")
+                     .arg(millimetres(plan.kerf_mm), unkept_note(plan))
+               : QString("长度为铺设图上的长度，未扣伸缩缝和锯缝，用于清点用料，不作预裁尺寸%1。")
+                     .arg(notched ? "；带缺口的板按其外框计料，缺口为废料" : ""),
            font);
 
+    std::vector<double> shares{0.14, 0.22, 0.18, 0.16, 0.3};
+    QStringList header{"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"};
+    if (notched) {
+        shares = {0.1, 0.14, 0.13, 0.12, 0.17, 0.34};
+        header << "缺口(mm)";
+    }
     draw_list_columns(
-        p, {0.14, 0.22, 0.18, 0.16, 0.3},
-        {"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"}, lines.size(), index, headed,
-        [&](std::size_t i) -> QStringList {
+        p, shares, header, lines.size(), index, headed, [&](std::size_t i) -> QStringList {
             const board_line& line = lines[i];
-            return {line.board != 0 ? QString::number(line.board) : QString(),
-                    millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
-                    QString("%1 行").arg(line.piece.row), millimetres(line.piece.row_at_mm)};
+            QStringList cells{line.board != 0 ? QString::number(line.board) : QString(),
+                              millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
+                              QString("%1 行").arg(line.piece.row),
+                              millimetres(line.piece.row_at_mm)};
+            if (notched) {
+                const cut_row& row = plan.rows[static_cast<std::size_t>(line.piece.row - 1)];
+                cells << notch_text(line.piece, row.pieces.front().along_mm + line.piece.row_at_mm);
+            }
+            return cells;
         });
 }
 
-bool details_saving(const quote_request& request, const quote_figures& figures) {
-    return request.layout == layout_kind::saving && figures.table.saving.has_value();
+// The plan listed board by board: the saving layout's, or an outline's drawn
+// layout; nullptr where the window's drawing is listed strip by strip.
+const cut_plan* listed_plan(const quote_request& request, const quote_figures& figures) {
+    if (request.layout == layout_kind::saving && figures.table.saving) {
+        return &figures.table.saving->plan;
+    }
+    return figures.drawn_plan ? &*figures.drawn_plan : nullptr;
 }
 
 } // namespace
 
-quote_figures figures_of(const quote_request& request, bool headed) {
+quote_figures figures_of(const quote_request& request, bool headed, saving_plans* plans) {
+    const outline* shape = request.shape ? &*request.shape : nullptr;
     quote_figures figures{
-        tabulate(request.inputs, request.terms, request.rules, request.layout), {}, {}, 0};
+        tabulate(request.inputs, request.terms, request.rules, request.layout, shape, plans),
+        {},
+        {},
+        {},
+        0};
     if (!figures.table.saving) {
-        add_saving_layout(figures.table, request.terms, request.rules);
+        add_saving_layout(figures.table, request.terms, request.rules, {}, plans);
     }
-    if (request.layout == layout_kind::saving) {
+    if (request.layout == layout_kind::saving && figures.table.saving) {
         figures.board_lines = board_lines(figures.table.saving->plan);
+        figures.pages = 1 + board_list_pages(figures.board_lines, headed);
+    } else if (shape) {
+        // An outline's drawn layout goes board by board: no strip of it is
+        // the window's rectangle to read off.
+        const pattern_table& table = figures.table;
+        figures.drawn_plan =
+            drawn_outline_layout(table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].job,
+                                 *shape, request.rules);
+        figures.board_lines = board_lines(*figures.drawn_plan);
         figures.pages = 1 + board_list_pages(figures.board_lines, headed);
     } else {
         figures.cuts = cut_list_of(figures.table.inputs, nominal_detail(figures.table.inputs));
@@ -657,10 +734,9 @@ void draw_room_page(const page& p, const quote_request& request, const quote_fig
     const page below{p.painter, p.per_mm, p.width, p.height - top};
     const pattern_table& table = figures.table;
     if (index == 0) {
-        draw_first_page(below, request, table, headed);
-    } else if (details_saving(request, figures)) {
-        draw_board_list_page(below, table.inputs, table.saving->plan, figures.board_lines,
-                             index - 1, headed);
+        draw_first_page(below, request, figures, headed);
+    } else if (const cut_plan* listed = listed_plan(request, figures)) {
+        draw_board_list_page(below, table.inputs, *listed, figures.board_lines, index - 1, headed);
     } else {
         draw_cut_list_page(below, table.inputs, figures.cuts, index - 1, headed);
     }

@@ -50,8 +50,9 @@ struct board_line {
 // time limit, so a window works this out aside and paints from it.
 struct quote_figures {
     pattern_table table;
-    cut_list cuts;                       // the drawn layout's
-    std::vector<board_line> board_lines; // the saving layout's
+    cut_list cuts;                       // the window's drawing's
+    std::optional<cut_plan> drawn_plan;  // an outline's drawn layout, for its pattern
+    std::vector<board_line> board_lines; // the saving layout's, or the outline's drawn
     int pages = 0; // whatever the device: the layout is fixed in millimetres and
                    // the plan's detail decided at one nominal resolution
 };

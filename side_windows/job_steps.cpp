@@ -3,6 +3,7 @@
 #include "side_windows/job_steps.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -17,7 +18,7 @@ struct room_field {
     const char* caption;
     bool (*differs)(const job_room&, const job_room&);
 };
-constexpr std::array<room_field, 9> room_fields{{
+constexpr std::array<room_field, 10> room_fields{{
     {"名称", [](const job_room& a, const job_room& b) { return a.name != b.name; }},
     {"房间长度",
      [](const job_room& a, const job_room& b) { return a.room_length != b.room_length; }},
@@ -30,7 +31,9 @@ constexpr std::array<room_field, 9> room_fields{{
     {"拼装方向", [](const job_room& a, const job_room& b) { return a.horizontal != b.horizontal; }},
     {"错缝", [](const job_room& a, const job_room& b) { return a.pattern != b.pattern; }},
     {"铺法", [](const job_room& a, const job_room& b) { return a.layout != b.layout; }},
+    {"轮廓", [](const job_room& a, const job_room& b) { return a.outline != b.outline; }},
 }};
+static_assert(std::string_view(room_fields[9].caption) == "轮廓" && room_outline_field == 1u << 9);
 
 } // namespace
 

@@ -46,7 +46,12 @@ struct typing_place {
     std::size_t row = 0; // the room's; 0 for the job's own fields
     friend bool operator==(const typing_place&, const typing_place&) = default;
 };
+// A room's outline among room_fields' bits: its size follows it, but typing
+// in it is typing in the outline.
+inline constexpr unsigned room_outline_field = 1u << 9;
 inline constexpr unsigned job_name_field = 1u << 16;
+// The terms' fields, each its own bit from here up, in term_fields' order.
+inline constexpr unsigned job_terms_field = 1u << 17;
 
 // A bit for each of a room's values that differs, in job_room's order.
 unsigned changed_room_fields(const job_room& before, const job_room& after);

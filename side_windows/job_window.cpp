@@ -20,8 +20,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,6 +34,7 @@
 #include "job/job_file.h"
 #include "job/job_text.h"
 #include "side_windows/beside_placement.h"
+#include "side_windows/outline_editor.h"
 #include "side_windows/room_table_model.h"
 #include "side_windows/totals_table.h"
 #include "side_windows/work_pool.h"
@@ -80,7 +84,8 @@ ask(QWidget* parent, const QString& name, const QString& title, const QString& t
     return box.clickedButton() ? box.buttonRole(box.clickedButton()) : QMessageBox::RejectRole;
 }
 
-// Widths in pixels; the last column takes what is left.
+// Widths in pixels; the last column takes what is left, at least its own
+// width, so that a narrow window scrolls to no more than the columns need.
 void size_columns(QTableView* table, std::initializer_list<int> widths) {
     int column = 0;
     for (int width : widths) {
@@ -172,7 +177,9 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     setObjectName("JobWindow");
     setAcceptDrops(true);
     history_.setUndoLimit(history_steps);
-    resize(720, 520);
+    // Tall enough for an outline's editor beside its walls, yet inside a
+    // laptop's 800 pixels.
+    resize(720, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -184,22 +191,31 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     form->addRow("客户/工程(&J)：", name_);
     layout->addLayout(form);
 
-    rooms_ = new QTableView(central);
+    // The rooms, the selected room's outline and the terms the rooms are
+    // quoted by, a tab each.
+    tabs_ = new QTabWidget(central);
+    tabs_->setObjectName("job_tabs");
+    tabs_->setAccessibleName("房间、轮廓和报价条件");
+    auto* rooms_page = new QWidget(tabs_);
+    rooms_page->setObjectName("job_rooms_page");
+    auto* rooms_layout = new QVBoxLayout(rooms_page);
+    rooms_ = new QTableView(rooms_page);
     rooms_->setObjectName("job_rooms");
     rooms_->setAccessibleName("房间");
     rooms_->setModel(model_.get());
+    rooms_->setItemDelegate(new room_choice_delegate(rooms_));
     rooms_->setSelectionBehavior(QAbstractItemView::SelectRows);
     rooms_->setSelectionMode(QAbstractItemView::SingleSelection);
     rooms_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     rooms_->setTabKeyNavigation(false); // Tab leaves the table for the buttons
     const int row_height = fontMetrics().height() + 6;
     rooms_->verticalHeader()->setDefaultSectionSize(row_height);
-    size_columns(rooms_, {120, 90, 36, 90, 64, 76, 80});
-    layout->addWidget(rooms_, 3);
+    size_columns(rooms_, {72, 40, 92, 26, 70, 58, 58, 56, 64, 44});
+    rooms_layout->addWidget(rooms_, 1);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& caption, auto action) {
-        auto* b = new QPushButton(caption, central);
+        auto* b = new QPushButton(caption, rooms_page);
         b->setObjectName(name);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, action);
@@ -215,7 +231,30 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     up_->setToolTip("所选房间上移 (Ctrl+↑)");
     down_->setToolTip("所选房间下移 (Ctrl+↓)");
     buttons->addStretch();
-    layout->addLayout(buttons);
+    rooms_layout->addLayout(buttons);
+
+    tabs_->addTab(rooms_page, "房间(&M)");
+    tabs_->addTab(build_outline_tab(tabs_), "轮廓(&O)");
+    auto* terms_page = new QWidget(tabs_);
+    terms_page->setObjectName("job_terms");
+    auto* terms_form = new QFormLayout(terms_page);
+    terms_ = std::make_unique<terms_fields>(terms_page, terms_form, [this](std::size_t field) {
+        const std::string text = terms_->fields()[field]->text().toStdString();
+        change_header(
+            "修改" + QString::fromUtf8(term_fields[field].caption.data(),
+                                       static_cast<qsizetype>(term_fields[field].caption.size())),
+            [field, &text](home_job& job) { text_of(job.terms, field) = text; },
+            typing_place{job_terms_field << field, 0});
+    });
+    terms_refusals_ = new QLabel(terms_page);
+    terms_refusals_->setObjectName("job_terms_refusals");
+    terms_refusals_->setWordWrap(true);
+    QPalette red = terms_refusals_->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    terms_refusals_->setPalette(red);
+    terms_form->addRow(terms_refusals_);
+    tabs_->addTab(terms_page, "报价条件(&T)");
+    layout->addWidget(tabs_, 3);
 
     auto* totals_caption = new QLabel("合计(按地板规格)：", central);
     layout->addWidget(totals_caption);
@@ -224,7 +263,7 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     layout->addWidget(totals_status_);
     totals_ = new totals_table(central, row_height);
     totals_caption->setBuddy(totals_->sizes());
-    layout->addWidget(totals_, 2);
+    layout->addWidget(totals_, 1);
     setCentralWidget(central);
     statusBar()->setObjectName("job_status");
 
@@ -242,16 +281,32 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
 
     build_menus();
 
-    model_->renamed = [this](int row, std::string name) {
-        job_room after = job_.rooms[static_cast<std::size_t>(row)];
-        const QString text =
-            QString("将房间%1改名为%2").arg(in_quotes(after.name), in_quotes(name));
-        after.name = std::move(name);
-        change_room(row, std::move(after), text);
+    model_->edited = [this](int row, job_room after, const QString& what) {
+        // A room just made an outline is drawn next.
+        const bool outlined =
+            job_.rooms[static_cast<std::size_t>(row)].outline.empty() && !after.outline.empty();
+        change_room(row, std::move(after), what);
+        if (outlined) {
+            tabs_->setCurrentWidget(outline_tab_);
+        }
+    };
+    model_->refused = [this](const QString& why) {
+        // Once the table's list box has closed.
+        QTimer::singleShot(0, this, [this, why] { refuse("无法修改形状", why); });
     };
     // A row chosen again after the selection was cleared is typed in too.
-    connect(rooms_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { type_into_main(selected_room()); });
+    connect(rooms_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        type_into_main(selected_room());
+        show_outline(true);
+    });
+    connect(outline_, &outline_editor::outline_changed, this, &job_window::outline_edited);
+    // Text boxes the editor makes as it goes (a wall's length typed in its
+    // table or picture) are watched for the undo keys once they have the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && outline_->isAncestorOf(now)) {
+            now->installEventFilter(this);
+        }
+    });
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
         change_header(
             "修改客户/工程名称", [&text](home_job& job) { job.name = text.toStdString(); },
@@ -278,6 +333,39 @@ job_window::~job_window() {
     // The history clears itself as it goes, after the timers and the
     // recovery file it would touch: that is no change of the job's.
     disconnect(&history_, nullptr, this, nullptr);
+}
+
+QWidget* job_window::build_outline_tab(QWidget* parent) {
+    outline_tab_ = new QWidget(parent);
+    outline_tab_->setObjectName("job_outline");
+    outline_pages_ = new QStackedWidget(outline_tab_);
+    outline_note_ = new QLabel("在房间表中选一个异形房间，它的轮廓就在这里编辑。\n"
+                               "矩形房间的尺寸在主窗口中输入；在房间表的“形状”一栏选“异形”，"
+                               "可把它改为任意直角轮廓（如 L 形）。",
+                               outline_pages_);
+    outline_note_->setObjectName("job_outline_note");
+    outline_note_->setWordWrap(true);
+    outline_note_->setAlignment(Qt::AlignCenter);
+    // Scrolled rather than pushing the window past a small screen.
+    auto* scrolled = new QScrollArea(outline_pages_);
+    scrolled->setAccessibleName("所选房间的轮廓");
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    auto* page = new QWidget(scrolled);
+    outline_heading_ = new QLabel(page);
+    outline_heading_->setObjectName("job_outline_room");
+    outline_ = new outline_editor(page);
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    page_layout->addWidget(outline_heading_);
+    page_layout->addWidget(outline_, 1);
+    scrolled->setWidget(page);
+    outline_page_ = scrolled;
+    outline_pages_->addWidget(outline_note_);
+    outline_pages_->addWidget(outline_page_);
+    auto* layout = new QVBoxLayout(outline_tab_);
+    layout->addWidget(outline_pages_);
+    return outline_tab_;
 }
 
 void job_window::build_menus() {
@@ -351,8 +439,10 @@ void job_window::apply(const job_edit& edit, bool undoing, std::optional<int> se
         if (const QString name = text_of(job_.name); name_->text() != name) {
             name_->setText(name);
         }
+        terms_->set(job_.terms);
     }
     show_selected(select);
+    show_outline(false);
     changed();
 }
 
@@ -369,11 +459,13 @@ void job_window::set_job(home_job job, bool saved) {
     totals_for_.reset();
     model_->reset();
     name_->setText(text_of(job_.name));
+    terms_->set(job_.terms);
     refresh_totals();
     show_title();
     if (!job_.rooms.empty()) {
         select_room(0);
     }
+    show_outline(true); // a reset selection says nothing
     if (!saved) {
         recovery_timer_.start();
     }
@@ -381,6 +473,8 @@ void job_window::set_job(home_job job, bool saved) {
 
 void job_window::changed() {
     show_title();
+    // Against the job's smallest boards, which the rooms just changed may have changed.
+    terms_refusals_->setText(terms_->mark(smallest_board(job_)).join('\n'));
     if (!recovery_timer_.isActive()) {
         recovery_timer_.start();
     }
@@ -497,7 +591,9 @@ void job_window::show_selected(std::optional<int> select) {
 }
 
 void job_window::type_into_main(int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= job_.rooms.size()) {
+    // An outline is no room the main window could show: it is left as it is.
+    if (row < 0 || static_cast<std::size_t>(row) >= job_.rooms.size() ||
+        !job_.rooms[static_cast<std::size_t>(row)].outline.empty()) {
         return;
     }
     typing_ = true;
@@ -511,6 +607,9 @@ void job_window::follow_main_window() {
         return;
     }
     const job_room& room = job_.rooms[static_cast<std::size_t>(row)];
+    if (!room.outline.empty()) {
+        return; // not the main window's
+    }
     job_room now = room_of(room.name, link_.inputs());
     now.layout = room.layout;
     if (now == room) {
@@ -522,6 +621,36 @@ void job_window::follow_main_window() {
                              ? QString("修改房间%1").arg(in_quotes(room.name))
                              : QString("修改房间%1的%2").arg(in_quotes(room.name), field);
     change_room(row, std::move(now), text, typing_place{fields, static_cast<std::size_t>(row)});
+}
+
+void job_window::show_outline(bool fresh) {
+    const int row = selected_room();
+    if (row < 0 || job_.rooms[static_cast<std::size_t>(row)].outline.empty()) {
+        outline_pages_->setCurrentWidget(outline_note_);
+        return;
+    }
+    const job_room& room = job_.rooms[static_cast<std::size_t>(row)];
+    outline_heading_->setText(QString("房间%1的轮廓：").arg(in_quotes(room.name)));
+    if (const QString text = text_of(room.outline); fresh || text != outline_->text()) {
+        outline_->set_outline_text(text);
+    }
+    outline_pages_->setCurrentWidget(outline_page_);
+}
+
+void job_window::outline_edited(const QString& text) {
+    const int row = selected_room();
+    // Corners typed and left unconfirmed are taken as the editor hides,
+    // which may be once a rectangle room is selected.
+    if (row < 0 || job_.rooms[static_cast<std::size_t>(row)].outline.empty()) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(row);
+    job_room after = job_.rooms[at];
+    set_outline(after, text.toStdString(), outline_->shape());
+    change_room(row, std::move(after),
+                QString("修改房间%1的%2")
+                    .arg(in_quotes(job_.rooms[at].name), room_field_caption(room_outline_field)),
+                typing_place{room_outline_field, at});
 }
 
 void job_window::add_room() {
@@ -842,10 +971,13 @@ void job_window::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, file] { open_file(file); });
 }
 
-// The name box's own undo would step around the job's history: there, too,
-// the keys undo and redo the job's steps, the name's typing among them.
+// The own undo of the name box and of the outline editor's text boxes would
+// step around the job's history: there, too, the keys undo and redo the job's
+// steps, the name's typing and the outline's edits among them.
 bool job_window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == name_ && event->type() == QEvent::ShortcutOverride) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool job_text = watched == name_ || (widget && outline_->isAncestorOf(widget));
+    if (job_text && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
             key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The job window (工程) beside the main one: the job's rooms and the home's
-// totals, the room selected being the one the main window shows and edits,
-// every change a step that can be undone, the job's files, and the questions
-// and recovery file that keep unsaved and other programs' work. The figures
-// are job/'s; how the main window is reached is job_actions'.
+// totals, the rectangle room selected being the one the main window shows and
+// edits and an outline room's outline edited here, every change a step that
+// can be undone, the job's files, and the questions and recovery file that
+// keep unsaved and other programs' work. The figures are job/'s; how the main
+// window is reached is job_actions'.
 #pragma once
 
 #include <functional>
@@ -22,13 +23,17 @@
 #include "side_windows/job_recovery.h"
 #include "side_windows/job_steps.h"
 #include "side_windows/main_window_link.h"
+#include "side_windows/terms_fields.h"
 
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMimeData;
 class QPushButton;
+class QStackedWidget;
+class QTabWidget;
 class QTableView;
+class outline_editor;
 class room_table_model;
 class totals_table;
 
@@ -80,7 +85,8 @@ class job_window final : public QMainWindow {
     bool offer_recovery();
     // Shown beside the main window, inside the screen, in front, active.
     void show_beside_main();
-    // The main window's inputs changed: the selected room takes them.
+    // The main window's inputs changed: the selected room takes them, unless
+    // it is an outline room, which the main window does not show.
     void follow_main_window();
     // The job's terms and name as typed elsewhere (the quote dialog): one
     // step of the job's history.
@@ -96,6 +102,7 @@ class job_window final : public QMainWindow {
 
   private:
     void build_menus();
+    QWidget* build_outline_tab(QWidget* parent);
     // Every change of the job goes through here, as a step of its history
     // that is applied at once; a step typed at the same place as the last
     // joins it. select is the room to select once it is made.
@@ -123,6 +130,10 @@ class job_window final : public QMainWindow {
     QString shown_name() const;
     void show_selected(std::optional<int> select);
     void type_into_main(int row);
+    // The selected room's outline in the editor, or a note where it has
+    // none; fresh: loaded again even as the editor holds it, for another room.
+    void show_outline(bool fresh);
+    void outline_edited(const QString& text);
     void remember_recent(const QString& file);
     void fill_recent_menu();
     void refuse(const QString& title, const QString& why);
@@ -143,9 +154,18 @@ class job_window final : public QMainWindow {
     std::optional<home_job> totals_for_;     // the job the totals shown are of
     std::optional<home_job> totals_working_; // and the one being worked out
     QLabel* totals_status_ = nullptr;
+    std::unique_ptr<terms_fields> terms_;
+    QLabel* terms_refusals_ = nullptr;
     std::unique_ptr<room_table_model> model_;
     QLineEdit* name_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     QTableView* rooms_ = nullptr;
+    QWidget* outline_tab_ = nullptr;
+    QStackedWidget* outline_pages_ = nullptr;
+    QLabel* outline_note_ = nullptr;
+    QWidget* outline_page_ = nullptr;
+    QLabel* outline_heading_ = nullptr;
+    outline_editor* outline_ = nullptr;
     totals_table* totals_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* remove_ = nullptr;

@@ -30,8 +30,6 @@
 
 namespace {
 
-const QColor refused_colour{255, 210, 210};
-
 // The job name may hold anything; in a file name it must not reach another
 // folder or trip the file system.
 QString file_name_part(const QString& name) {
@@ -94,24 +92,6 @@ QSpinBox* count_field(QWidget* parent, const QString& name, int least, int most,
     return field;
 }
 
-// Pink while the field holds a text it does not take, with the reason to
-// see and to hear.
-void mark(QLineEdit* field, const std::optional<term_refusal>& refused) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, refused ? refused_colour : QPalette().color(QPalette::Base));
-    field->setPalette(palette);
-    const QString why = refused ? QString::fromStdString(refused->chinese) : QString();
-    field->setToolTip(why);
-    field->setAccessibleDescription(why);
-}
-
-// A field's object name: the shop's terms by their key, the rules by theirs.
-QString field_name(const term_field& field) {
-    return field.rule
-               ? QString(field.rule->key)
-               : QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size()));
-}
-
 // Inputs, terms, rules and layout make a room's figures; names and the
 // header only go on the page.
 bool same_figures(const quote_request& a, const quote_request& b) {
@@ -163,20 +143,16 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     form->addRow("报价单号", quote_number_);
     form->addRow("有效期", valid_days_);
     form->addRow("客户/工程", job_name_);
-    for (std::size_t i = 0; i < term_fields.size(); ++i) {
-        const term_field& f = term_fields[i];
-        terms_[i] = text_field(this, field_name(f), QString::fromStdString(text_of(start, i)));
-        if (f.rule) {
-            terms_[i]->setPlaceholderText(QString::fromStdString(term_text(f.rule->default_mm)));
+    terms_ = std::make_unique<terms_fields>(this, form, [this](std::size_t i) {
+        const QString text = terms_->fields()[i]->text();
+        if (!refusal_of(i, text.toStdString(), board_)) {
+            accepted_[i] = text;
         }
-        form->addRow(QString::fromUtf8(f.caption.data(), static_cast<qsizetype>(f.caption.size())),
-                     terms_[i]);
-        connect(terms_[i], &QLineEdit::textEdited, this, [this, i] {
-            if (!refusal_of(i, terms_[i]->text().toStdString(), board_)) {
-                accepted_[i] = terms_[i]->text();
-            }
-        });
-    }
+        if (job_) {
+            emit job_edited(typed(), job_name());
+        }
+    });
+    terms_->set(start);
     layout_ = new QComboBox(this);
     layout_->setObjectName("layout");
     layout_->addItems({"按图铺设（所选错缝方式）", QString::fromUtf8(saving_caption)});
@@ -242,7 +218,7 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     for (QLineEdit* field : {shop_name_, shop_address_, shop_phone_, job_name_}) {
         connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
     }
-    for (QLineEdit* field : terms_) {
+    for (QLineEdit* field : terms_->fields()) {
         connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
     }
     connect(layout_, &QComboBox::currentIndexChanged, this, &quote_dialog::fields_changed);
@@ -252,10 +228,6 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     if (job_) {
         connect(job_name_, &QLineEdit::textEdited, this,
                 [this] { emit job_edited(typed(), job_name()); });
-        for (QLineEdit* field : terms_) {
-            connect(field, &QLineEdit::textEdited, this,
-                    [this] { emit job_edited(typed(), job_name()); });
-        }
     }
     fields_changed();
     start_figures(); // at once, not after the pause typing waits for
@@ -268,11 +240,7 @@ quote_dialog::~quote_dialog() {
 }
 
 typed_terms quote_dialog::typed() const {
-    typed_terms terms;
-    for (std::size_t i = 0; i < terms_.size(); ++i) {
-        text_of(terms, i) = terms_[i]->text().toStdString();
-    }
-    return terms;
+    return terms_->typed();
 }
 
 quote_request quote_dialog::request() const {
@@ -286,7 +254,8 @@ quote_request quote_dialog::request() const {
             quote_number_->value(),
             valid_days_->value(),
             read.rules,
-            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn};
+            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn,
+            std::nullopt};
 }
 
 job_quote_request quote_dialog::job_request() const {
@@ -326,12 +295,8 @@ void quote_dialog::done(int result) {
 
 void quote_dialog::fields_changed() {
     QStringList refusals;
-    for (std::size_t i = 0; i < terms_.size(); ++i) {
-        const auto refused = refusal_of(i, terms_[i]->text().toStdString(), board_);
-        mark(terms_[i], refused);
-        if (refused) {
-            refusals << QString::fromStdString(refused->chinese).toHtmlEscaped();
-        }
+    for (const QString& refused : terms_->mark(board_)) {
+        refusals << refused.toHtmlEscaped();
     }
     // Rich text for the line height: at the font's own spacing wrapped
     // Chinese lines touch and lose their tops.

@@ -25,6 +25,7 @@
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 #include "quote/sheet_document.h"
+#include "side_windows/terms_fields.h"
 
 class QComboBox;
 class QLabel;
@@ -95,9 +96,9 @@ class quote_dialog final : public QDialog {
     QSpinBox* quote_number_ = nullptr;
     QSpinBox* valid_days_ = nullptr;
     QLineEdit* job_name_ = nullptr;
-    // The nine term fields in term_fields' order, and the last text each
-    // took while edited here (none when not edited).
-    std::array<QLineEdit*, term_fields.size()> terms_{};
+    // The nine term fields, and the last text each took while edited here
+    // (none when not edited).
+    std::unique_ptr<terms_fields> terms_;
     std::array<std::optional<QString>, term_fields.size()> accepted_;
     QComboBox* layout_ = nullptr;
     QLabel* refusals_ = nullptr;

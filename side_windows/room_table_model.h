@@ -12,19 +12,41 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 
 #include "job/home_job.h"
 #include "job/home_totals.h"
 
 class room_table_model final : public QAbstractTableModel {
   public:
-    enum column { name, size, doors, board, direction, pattern, area, boards, columns };
+    enum column {
+        name,
+        shape,
+        size,
+        doors,
+        board,
+        direction,
+        pattern,
+        layout,
+        area,
+        boards,
+        columns
+    };
 
     explicit room_table_model(home_job& job) : job_(job) {}
 
-    // A name typed into the table, for the window to make a change of; the
-    // table shows it once the change is made.
-    std::function<void(int row, std::string name)> renamed;
+    // A room edited in the table (its name typed, its shape, pattern or
+    // layout chosen), for the window to make a change of; the table shows it
+    // once the change is made.
+    std::function<void(int row, job_room after, const QString& what)> edited;
+    // A choice the room cannot take, and why: a rectangle too large to be an
+    // outline chosen as 异形.
+    std::function<void(const QString& why)> refused;
+
+    // The choices of a column chosen from a list, in the order of their
+    // values (rectangle, outline; patterns 1 to 4; drawn, saving); none for
+    // the others.
+    static QStringList choices(int column);
 
     int rowCount(const QModelIndex& parent) const override;
     int columnCount(const QModelIndex& parent) const override;
@@ -45,4 +67,17 @@ class room_table_model final : public QAbstractTableModel {
   private:
     home_job& job_;
     std::vector<std::optional<room_total>> estimates_; // one per room
+};
+
+// The room table's cells edited: a column of choices from a list box, taken
+// as soon as one is chosen; the name typed.
+class room_choice_delegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
 };

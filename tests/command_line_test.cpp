@@ -25,6 +25,8 @@
 #include "core/version.h"
 #include "cutting/fitter_rules.h"
 #include "named_rows.h"
+#include "outline_plan_checker.h"
+#include "outline_table.h"
 #include "pricing/pattern_table.h"
 #include "program_run.h"
 #include "result_cells.h"
@@ -478,6 +480,173 @@ INSTANTIATE_TEST_SUITE_P(command_line, cut_plan_output,
                                  QJsonValue::Null,
                                  with_gap_and_piece(12.5, 250)}),
                          by_name{});
+
+// ---- Rooms of an outline ----
+
+struct outline_refused_case {
+    const char* name;
+    QStringList options; // "PDF" stands for a file in a fresh folder
+    QStringList said;    // the option, and which corner or wall is wrong
+};
+
+class refused_outline : public testing::TestWithParam<outline_refused_case> {};
+
+TEST_P(refused_outline, is_one_line_with_status_2_and_writes_nothing) {
+    const outline_refused_case& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath("quote.pdf");
+    QStringList options = c.options;
+    options.replaceInStrings(QRegularExpression("^PDF$"), pdf);
+    const program_run run = run_program(options);
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    const QString message = QString::fromUtf8(run.err);
+    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    EXPECT_TRUE(message.endsWith('\n')) << message.toStdString();
+    for (const QString& part : c.said) {
+        EXPECT_TRUE(message.contains(part))
+            << message.toStdString() << " does not say " << part.toStdString();
+    }
+}
+
+const QString flat_l = outline_table::flat_l;
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, refused_outline,
+    testing::Values(
+        outline_refused_case{"corner_not_two_numbers",
+                             {"--outline", "0,0 6,0 6,four 0,4", "--pdf", "PDF"},
+                             {"--outline", "corner 3 \"6,four\" is not two numbers"}},
+        outline_refused_case{"corner_without_its_y",
+                             {"--outline", "0,0 6 6,4 0,4", "--table", "json"},
+                             {"--outline", "corner 2"}},
+        outline_refused_case{"wall_aslant",
+                             {"--outline", "0,0 6,0 5,4 0,4", "--table", "json"},
+                             {"--outline", "wall 2 (corner 2 to 3) runs aslant"}},
+        outline_refused_case{"wall_of_30_mm",
+                             {"--outline", "0,0 6,0 6,0.03 0,0.03", "--cut-plan", "json"},
+                             {"--outline", "wall 2 is 30 mm long, shorter than 50 mm"}},
+        outline_refused_case{"walls_crossing",
+                             {"--outline", "0,0 4,0 4,2 2,2 2,-1 1,-1 1,3 0,3", "--pdf", "PDF"},
+                             {"--outline", "walls 1 and 4 cross or touch"}},
+        outline_refused_case{"three_corners",
+                             {"--outline", "0,0 4,0 4,3", "--table", "text"},
+                             {"--outline", "4 to 100 corners, this one 3"}},
+        outline_refused_case{"not_closed",
+                             {"--outline", "0,0 6,0 6,4 1,4 1,3 0.5,3", "--table", "csv"},
+                             {"--outline", "not closed: the last corner (0.5,3)"}},
+        outline_refused_case{"two_walls_in_one_line",
+                             {"--outline", "0,0 3,0 6,0 6,4 0,4", "--table", "json"},
+                             {"--outline", "walls 1 and 2 are not at right angles"}},
+        outline_refused_case{"larger_than_100_m",
+                             {"--outline", "0,0 120,0 120,4 0,4", "--table", "json"},
+                             {"--outline", "120 m"}},
+        outline_refused_case{"with_room_length",
+                             {"--outline", flat_l, "--room-length", "5", "--pdf", "PDF"},
+                             {"--room-length", "--outline"}},
+        outline_refused_case{"with_room_width",
+                             {"--room-width", "4", "--outline", flat_l, "--table", "json"},
+                             {"--room-width", "--outline"}},
+        outline_refused_case{"without_an_output",
+                             {"--outline", flat_l},
+                             {"--outline", "--table, --pdf or --cut-plan"}}),
+    by_name{});
+
+// A cutting plan's JSON read back into the plan's geometry alone: where each
+// row and piece lies and where a notch is cut; the boards' insides are not in it.
+cut_plan geometry_of(const QJsonObject& json) {
+    cut_plan plan;
+    plan.layout = json["layout"].toString() == "saving" ? layout_kind::saving : layout_kind::drawn;
+    plan.direction = json["direction"].toString() == "vertical" ? 1 : 0;
+    plan.board_width_mm = json["board_mm"]["width"].toDouble();
+    plan.board_length_mm = json["board_mm"]["length"].toDouble();
+    plan.rules.gap_mm = json["rules"]["gap_mm"].toDouble();
+    plan.listed = json["listed"].toBool();
+    for (const QJsonValue& rule : json["unkept_rules"].toArray()) {
+        plan.unkept_rules.push_back(rule.toString().toStdString());
+    }
+    for (const QJsonValue& corner : json["outline_mm"].toArray()) {
+        plan.outline_mm.push_back({corner["along"].toDouble(), corner["across"].toDouble()});
+    }
+    for (const QJsonValue& row : json["rows"].toArray()) {
+        cut_row& into = plan.rows.emplace_back(cut_row{row["width_mm"].toDouble(), {}, 0});
+        into.across_mm = row["across_mm"].toDouble();
+        for (const QJsonValue& piece : row["pieces"].toArray()) {
+            cut_piece& p = into.pieces.emplace_back();
+            p.length_mm = piece["length_mm"].toDouble();
+            p.board = piece["board"].toInteger();
+            p.along_mm = piece["along_mm"].toDouble();
+            p.across_mm = piece["across_mm"].toDouble();
+            p.width_mm = piece["width_mm"].toDouble();
+            if (const QJsonValue n = piece["notch"]; n.isObject()) {
+                p.notch = notch_mm{n["along_mm"].toDouble(), n["across_mm"].toDouble(),
+                                   n["length_mm"].toDouble(), n["width_mm"].toDouble()};
+            }
+        }
+    }
+    return plan;
+}
+
+struct outline_plan_case {
+    const char* name;
+    std::string corners;
+    QStringList options;
+    // Whether a board reaches round an inner corner, where the outline says:
+    // the L's does, a rectangle has none.
+    std::optional<bool> notched;
+};
+
+class outline_cut_plan : public testing::TestWithParam<outline_plan_case> {};
+
+// The plan of an outline as --cut-plan json writes it covers the floor less
+// the gap, piece by piece, as the checker that knows only the outline finds.
+// Boards 910 mm long in halves and 900 in quarters keep every place a whole
+// millimetre, which the JSON's tenths write exactly.
+TEST_P(outline_cut_plan, lays_its_pieces_over_the_floor) {
+    const outline_plan_case& c = GetParam();
+    const program_run run = run_program(
+        QStringList{"--outline", QString::fromStdString(c.corners), "--cut-plan", "json"} +
+        c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const cut_plan plan = geometry_of(json);
+    EXPECT_EQ(
+        outline_plan_check::geometry_problem(plan, std::get<outline>(read_outline(c.corners))), "");
+    bool notched = false;
+    for (const cut_row& row : plan.rows) {
+        for (const cut_piece& p : row.pieces) {
+            notched = notched || p.notch.has_value();
+        }
+    }
+    if (c.notched) {
+        EXPECT_EQ(notched, *c.notched);
+    }
+    EXPECT_GE(json["boards"].toInt(), json["lower_bound"].toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, outline_cut_plan,
+    testing::Values(
+        outline_plan_case{"flat_l_random", outline_table::flat_l, {}, true},
+        outline_plan_case{"flat_l_halves_across",
+                          outline_table::flat_l,
+                          {"--pattern", "1/2", "--direction", "horizontal"},
+                          true},
+        outline_plan_case{"t_quarters_of_900",
+                          outline_table::t_room,
+                          {"--pattern", "1/4", "--board-length", "900", "--board-width", "125"},
+                          {}},
+        outline_plan_case{"u_saving", outline_table::u_room, {"--layout", "saving"}, {}},
+        outline_plan_case{
+            "corridor_across", outline_table::corridor, {"--direction", "horizontal"}, {}},
+        outline_plan_case{"rectangle_away_from_the_origin", "1,1 5,1 5,4 1,4", {}, false},
+        outline_plan_case{"hundred_corners", outline_table::hundred_corners(), {}, {}}),
+    by_name{});
 
 TEST(command_line, drawn_cut_plan_of_the_opening_room_takes_361_boards) {
     const program_run run = run_program({"--cut-plan", "json"});

@@ -7,6 +7,7 @@
 // that reads back or keeps the old file. The figures are job_test.cpp's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -49,17 +50,39 @@ std::vector<job_room> two_board_sizes() {
     return rooms;
 }
 
+// An L and a corridor with two turns, laid over their outlines; their sizes
+// are the outlines' own.
+std::vector<job_room> with_outline_rooms() {
+    std::vector<job_room> rooms = three_rooms;
+    job_room hall = room("客餐厅", "", "");
+    set_outline(hall, "0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6",
+                std::get<outline>(read_outline("0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6")));
+    hall.pattern = 2;
+    job_room corridor = room("走廊", "", "");
+    const std::string turns = "0,0 5,0 5,3 9,3 9,4.2 3.8,4.2 3.8,1.2 0,1.2";
+    set_outline(corridor, turns, std::get<outline>(read_outline(turns)));
+    corridor.horizontal = true;
+    rooms.insert(rooms.begin() + 1, hall);
+    rooms.push_back(corridor);
+    return rooms;
+}
+
 QByteArray csv_of(const std::vector<job_room>& rooms) {
+    const bool outlines = std::any_of(rooms.begin(), rooms.end(),
+                                      [](const job_room& r) { return !r.outline.empty(); });
     QByteArray text = "name,room_length,room_width,doors,board_width,board_length,direction,"
-                      "pattern\n";
+                      "pattern,layout";
+    text += outlines ? ",outline\n" : "\n";
     for (const job_room& r : rooms) {
         text +=
-            QString("%1,%2,%3,%4,%5,%6,%7,%8\n")
+            QString("%1,%2,%3,%4,%5,%6,%7,%8,%9")
                 .arg(QString::fromStdString(r.name), QString::fromStdString(r.room_length),
                      QString::fromStdString(r.room_width), QString::fromStdString(r.doors),
                      QString::fromStdString(r.board_width), QString::fromStdString(r.board_length),
-                     QString::fromUtf8(direction_word(r)), QString::fromUtf8(pattern_word(r)))
+                     QString::fromUtf8(direction_word(r)), QString::fromUtf8(pattern_word(r)),
+                     QString::fromUtf8(layout_word(r)))
                 .toUtf8();
+        text += outlines ? ",\"" + QByteArray::fromStdString(r.outline) + "\"\n" : "\n";
     }
     return text;
 }
@@ -78,8 +101,6 @@ QByteArray contents(const QString& path) {
 // the job's JSON says it used.
 QStringList single_room_options(const job_room& r, const QJsonObject& terms) {
     QStringList options{"--table",        "json",
-                        "--room-length",  QString::fromStdString(r.room_length),
-                        "--room-width",   QString::fromStdString(r.room_width),
                         "--doors",        QString::fromStdString(r.doors),
                         "--board-width",  QString::fromStdString(r.board_width),
                         "--board-length", QString::fromStdString(r.board_length),
@@ -91,6 +112,12 @@ QStringList single_room_options(const job_room& r, const QJsonObject& terms) {
                         "--price",        QString::number(terms["unit_price"].toDouble())};
     for (const rule_info& rule : fitter_rule_table) {
         options << rule.option << QString::number(terms[QString(rule.key) + "_mm"].toDouble());
+    }
+    if (r.outline.empty()) {
+        options << "--room-length" << QString::fromStdString(r.room_length) << "--room-width"
+                << QString::fromStdString(r.room_width);
+    } else {
+        options << "--outline" << QString::fromStdString(r.outline);
     }
     return options;
 }
@@ -264,6 +291,24 @@ INSTANTIATE_TEST_SUITE_P(job_command_line, job_table_json,
                                       10,
                                       {95, 92},
                                       std::nullopt},
+                             job_case{"outline_rooms_in_a_job_file",
+                                      with_outline_rooms(),
+                                      false,
+                                      terms_of("10"),
+                                      {"--price", "120"},
+                                      10,
+                                      10,
+                                      {95},
+                                      std::nullopt},
+                             job_case{"outline_rooms_in_a_room_list",
+                                      with_outline_rooms(),
+                                      true,
+                                      {},
+                                      {"--pack-size", "20", "--gap", "12"},
+                                      20,
+                                      12,
+                                      {95},
+                                      std::nullopt},
                              job_case{"board_sizes_in_order_of_first_appearance",
                                       two_board_sizes(),
                                       true,
@@ -318,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"direction", good_job, {"--direction", "horizontal"}, {"--direction"}},
         refused_case{"pattern", good_job, {"--pattern", "1/2"}, {"--pattern", "--job"}},
         refused_case{"layout", good_job, {"--layout", "saving"}, {"--layout", "--job"}},
+        refused_case{"outline", good_job, {"--outline", "0,0 4,0 4,3 0,3"}, {"--outline", "--job"}},
         // Every room takes the rule: bounded by the smallest board, 910 mm long.
         refused_case{"rule_longer_than_the_boards",
                      good_job,
@@ -343,6 +389,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "name,room_length,room_width\n客厅,\"4,2\",3\n",
                      {},
                      {"line 2", "4,2"}},
+        refused_case{"room_list_outline_with_a_wall_aslant",
+                     "name,outline\n客厅,\"0,0 4,0 4,3 0,3\"\n卧室,\"0,0 4,0 3,3 0,3\"\n",
+                     {},
+                     {"home.ostrivane", "line 3", "卧室", "outline", "wall 2", "aslant"}},
+        refused_case{"job_file_outline_of_three_corners",
+                     R"({"format": "ostrivane-job", "version": 1, "rooms": [{"name": "客厅",
+                        "room_length": "4", "room_width": "3", "doors": "1",
+                        "board_width": "95", "board_length": "910", "direction": "vertical",
+                        "pattern": "random", "outline": "0,0 4,0 4,3"}]})",
+                     {},
+                     {"home.ostrivane", "room 1", "outline", "this one 3"}},
         refused_case{"room_list_board_of_3000",
                      "name,room_length,room_width,board_length\n客厅,4,3,3000\n",
                      {},

@@ -32,7 +32,7 @@
 void PrintTo(const job_room& r, std::ostream* os) {
     *os << '{' << r.name << " | " << r.room_length << " | " << r.room_width << " | " << r.doors
         << " | " << r.board_width << " | " << r.board_length << " | " << direction_word(r) << " | "
-        << pattern_word(r) << " | " << layout_word(r) << '}';
+        << pattern_word(r) << " | " << layout_word(r) << " | " << r.outline << '}';
 }
 
 namespace {
@@ -44,8 +44,14 @@ job_room room(std::string name, std::string length, std::string width) {
     return r;
 }
 
+// A room laid over the outline's corners, its size theirs.
+job_room outlined(job_room r, const std::string& corners) {
+    set_outline(r, corners, std::get<outline>(read_outline(corners)));
+    return r;
+}
+
 // Names and texts that need escaping or start with a byte-order mark, two board sizes, every
-// direction and layout, terms and a rule set.
+// direction and layout, outlines typed with full-width digits and blanks, terms and a rule set.
 home_job sample_job() {
     home_job job;
     job.name = "王女士 · 3-502";
@@ -63,6 +69,12 @@ home_job sample_job() {
     job.rooms.push_back(bedroom);
     job.rooms.push_back(room("tab\there\nline\x01", " 2.5 ", "２.１"));
     job.rooms.push_back(room("\xEF\xBB\xBF书房", "3", "3"));
+    job.rooms.push_back(outlined(opening_room("客餐厅"), "0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6"));
+    job_room corridor =
+        outlined(room("走廊", "", ""), "１,0  6,0 6,3 10,3 10,4.2 4.8,4.2 4.8,1.2 1,1.2");
+    corridor.horizontal = true;
+    corridor.layout = room_layout::saving;
+    job.rooms.push_back(corridor);
     return job;
 }
 
@@ -227,6 +239,8 @@ TEST(job_file, text_has_its_keys_in_a_fixed_order_two_spaces_per_level) {
     job.rooms.push_back(opening_room("客厅"));
     job.rooms.push_back(opening_room("a\"b\\c\x1f"));
     job.rooms.back().layout = room_layout::saving;
+    job.rooms.push_back(outlined(opening_room("L"), "0,0 8,0 8,5 4,5 4,3 0,3"));
+    job.rooms.back().layout = room_layout::saving;
     EXPECT_EQ(job_file_text(job), "{\n"
                                   "  \"format\": \"ostrivane-job\",\n"
                                   "  \"version\": 1,\n" +
@@ -256,6 +270,18 @@ TEST(job_file, text_has_its_keys_in_a_fixed_order_two_spaces_per_level) {
       "direction": "vertical",
       "pattern": "random",
       "layout": "saving"
+    },
+    {
+      "name": "L",
+      "room_length": "8",
+      "room_width": "5",
+      "doors": "1",
+      "board_width": "95",
+      "board_length": "910",
+      "direction": "vertical",
+      "pattern": "random",
+      "layout": "saving",
+      "outline": "0,0 8,0 8,5 4,5 4,3 0,3"
     }
   ]
 }
@@ -289,6 +315,7 @@ TEST_F(job_folder, saved_job_reopens_with_the_same_texts_figures_and_bytes) {
 
     const home_totals before = totals_of(job);
     const home_totals after = totals_of(reopened);
+    EXPECT_EQ(after.floor_area, before.floor_area);
     ASSERT_EQ(before.sizes.size(), 2u);
     ASSERT_EQ(after.sizes.size(), 2u);
     for (std::size_t s = 0; s < 2; ++s) {
@@ -440,6 +467,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"not_utf8", "{\"job_name\": \"\xC3\x28\"}", refusal_reason::not_json,
                      "at line 1"},
         refused_case{"a_list", "[1, 2]", refusal_reason::not_a_job, "not an Ostrivane job"},
+        refused_case{"json_null", " null\n", refusal_reason::not_a_job, "not an Ostrivane job"},
+        refused_case{"json_number", "42", refusal_reason::not_a_job, "not an Ostrivane job"},
         refused_case{"another_format", R"({"format": "ostrivane-plan", "version": 1,
             "rooms": []})",
                      refusal_reason::not_a_job, "not an Ostrivane job"},
@@ -483,6 +512,11 @@ INSTANTIATE_TEST_SUITE_P(
                      refusal_reason::bad_value, "room 1: pattern must be random, 1/2, 1/3 or 1/4"},
         refused_case{"layout_unknown", job_with_room(whole_room() + R"(, "layout": "tiled")"),
                      refusal_reason::bad_value, "room 1: layout must be drawn or saving"},
+        refused_case{"outline_a_number", job_with_room(whole_room() + R"(, "outline": 4)"),
+                     refusal_reason::bad_value, "room 1: outline must be a text"},
+        refused_case{"outline_with_a_wall_aslant",
+                     job_with_room(whole_room() + R"(, "outline": "0,0 6,0 5,4 0,4")"),
+                     refusal_reason::bad_value, "room 1: outline: wall 2"},
         refused_case{"more_than_1000_rooms", job_of_rooms(1001), refusal_reason::too_many_rooms,
                      "more than 1000 rooms"},
         refused_case{"larger_than_4_mib",
@@ -573,6 +607,41 @@ TEST_F(job_folder, a_job_that_could_not_be_opened_again_is_not_saved) {
     job.rooms.resize(max_job_rooms + 1, opening_room("房间"));
     EXPECT_NE(save_job_file(path("big.ostrivane"), job), std::nullopt);
     EXPECT_FALSE(QFile::exists(path("big.ostrivane")));
+}
+
+// What is no job and no room list is said to be so, in both languages, not
+// taken for a room list with a bad header.
+TEST_F(job_folder, files_that_are_neither_job_nor_list_say_so) {
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : job_of_rooms(1)) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"utf16.ostrivane", utf16},
+        {"zeros.ostrivane", std::string(64, '\0')},
+        {"null.ostrivane", "null\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        write_all(path(name.c_str()), bytes);
+        const opened_file opened = open_job_or_rooms(path(name.c_str()));
+        ASSERT_TRUE(std::holds_alternative<file_refusal>(opened));
+        const file_refusal& refused = std::get<file_refusal>(opened);
+        EXPECT_EQ(refused.reason, refusal_reason::not_a_job) << refused.english;
+        EXPECT_NE(refused.chinese.find("不是"), std::string::npos) << refused.chinese;
+        EXPECT_EQ(refused.chinese.find("header"), std::string::npos) << refused.chinese;
+    }
+    // And every reason the reader gives is worded in Chinese for the window.
+    const QString pipe = path("pipe.ostrivane");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const opened_file fifo = open_job_or_rooms(pipe);
+    ASSERT_TRUE(std::holds_alternative<file_refusal>(fifo));
+    EXPECT_NE(std::get<file_refusal>(fifo).chinese.find("不是普通文件"), std::string::npos);
+    EXPECT_EQ(std::get<file_refusal>(fifo).chinese.find("regular"), std::string::npos);
+    const opened_file missing = open_job_or_rooms(path("missing.ostrivane"));
+    ASSERT_TRUE(std::holds_alternative<file_refusal>(missing));
+    EXPECT_NE(std::get<file_refusal>(missing).chinese.find("文件不存在"), std::string::npos);
 }
 
 // Job or room list by what the file holds, whatever it is called.
@@ -687,6 +756,25 @@ INSTANTIATE_TEST_SUITE_P(
         csv_case{"header_only", "name,room_length,room_width", {}}),
     by_name{});
 
+// An outline gives its room the size: the size cells of its row are not read,
+// and may be left out of the header when every row has an outline.
+INSTANTIATE_TEST_SUITE_P(
+    outline_column, csv_rooms,
+    testing::Values(csv_case{"beside_rectangles",
+                             "name,room_length,room_width,outline,layout\n"
+                             "客厅,5.2,4.6,,\n"
+                             "客餐厅,,,\"0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6\",saving\n"
+                             "走廊,1,1,\" 0,0 5,0 5,1.2 0,1.2 \",\n",
+                             {room("客厅", "5.2", "4.6"),
+                              laid(outlined(room("客餐厅", "", ""),
+                                            "0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6"),
+                                   false, 1, room_layout::saving),
+                              outlined(room("走廊", "", ""), "0,0 5,0 5,1.2 0,1.2")}},
+                    csv_case{"without_size_columns_and_with_semicolons",
+                             "outline;name\n1,1 4,1 4,2.5 1,2.5;储藏室\n",
+                             {outlined(room("储藏室", "", ""), "1,1 4,1 4,2.5 1,2.5")}}),
+    by_name{});
+
 struct bad_csv_case {
     std::string name;
     std::string bytes;
@@ -765,5 +853,75 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2: doors takes a whole number of doors from 0 to 32767, not "
                      "'1.5'"}),
     by_name{});
+
+INSTANTIATE_TEST_SUITE_P(
+    outline_column, bad_csv,
+    testing::Values(
+        bad_csv_case{"wall_aslant",
+                     "name,outline\n客厅,\"0,0 4,0 4,3 0,3\"\n卧室,\"0,0 4,0 3,3 0,3\"\n",
+                     "line 3: room (卧室): outline: wall 2 (corner 2 to 3) runs aslant, not along "
+                     "x or y"},
+        bad_csv_case{"three_corners", "outline\n\"0,0 4,0 4,3\"\n",
+                     "line 2: outline: an outline has 4 to 100 corners, this one 3"},
+        bad_csv_case{"row_without_outline_or_size_columns",
+                     "name,outline\n客厅,\"0,0 4,0 4,3 0,3\"\n卧室,\n",
+                     "line 3: room (卧室): no outline, and the header has no room_length column"},
+        bad_csv_case{"one_size_column_and_no_outline", "name,room_length,outline\n卧室,4,\n",
+                     "line 2: room (卧室): no outline, and the header has no room_width column"}),
+    by_name{});
+
+// ---- Outlines given two ways ----
+
+struct l_case {
+    const char* name;
+    box_corner notched;
+    const char* typed; // the same L by hand, from another corner the other way round
+};
+
+class l_preset_and_corners : public testing::TestWithParam<l_case> {};
+
+// The L of a 6.7 × 4.6 m flat less a 3 × 2 m notch, made by the preset and
+// typed as corners, is quoted alike: every pattern's figures and purchase.
+TEST_P(l_preset_and_corners, give_the_same_figures) {
+    const l_case& c = GetParam();
+    const auto preset = l_outline({6.7, 4.6, 3, 2, c.notched});
+    ASSERT_TRUE(std::holds_alternative<outline>(preset));
+    const auto typed = read_outline(c.typed);
+    ASSERT_TRUE(std::holds_alternative<outline>(typed)) << std::get<outline_refusal>(typed).english;
+    home_job job;
+    job.terms = terms("20", "5", "120");
+    const terms_read read = terms_of(job);
+    for (const bool horizontal : {false, true}) {
+        job_room r = opening_room("L");
+        r.horizontal = horizontal;
+        const pattern_table by_preset = tabulate(inputs_of(r), read.terms, read.rules,
+                                                 layout_kind::drawn, &std::get<outline>(preset));
+        const pattern_table by_corners = tabulate(inputs_of(r), read.terms, read.rules,
+                                                  layout_kind::drawn, &std::get<outline>(typed));
+        for (std::size_t p = 0; p < by_preset.rows.size(); ++p) {
+            const pattern_estimate& a = by_preset.rows[p];
+            const pattern_estimate& b = by_corners.rows[p];
+            SCOPED_TRACE(testing::Message()
+                         << "pattern " << a.pattern << ", horizontal " << horizontal);
+            EXPECT_EQ(a.texts, b.texts);
+            EXPECT_EQ(a.plan_need, b.plan_need);
+            EXPECT_EQ(a.rule_breaks, b.rule_breaks);
+            EXPECT_EQ(a.quote.boards_bought, b.quote.boards_bought);
+            EXPECT_EQ(a.quote.packs, b.quote.packs);
+            EXPECT_EQ(a.quote.cost_fen, b.quote.cost_fen);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(outline, l_preset_and_corners,
+                         testing::Values(l_case{"notch_at_low_x_high_y", box_corner::low_x_high_y,
+                                                "6.7,4.6 6.7,0 0,0 0,2.6 3,2.6 3,4.6"},
+                                         l_case{"notch_at_low_x_low_y", box_corner::low_x_low_y,
+                                                "0,4.6 6.7,4.6 6.7,0 3,0 3,2 0,2"},
+                                         l_case{"notch_at_high_x_low_y", box_corner::high_x_low_y,
+                                                "6.7,4.6 6.7,2 3.7,2 3.7,0 0,0 0,4.6"},
+                                         l_case{"notch_at_high_x_high_y", box_corner::high_x_high_y,
+                                                "3.7,4.6 3.7,2.6 6.7,2.6 6.7,0 0,0 0,4.6"}),
+                         by_name{});
 
 } // namespace

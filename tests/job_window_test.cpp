@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -39,6 +41,8 @@
 #include "side_windows/job_actions.h"
 #include "side_windows/job_recovery.h"
 #include "side_windows/job_window.h"
+#include "side_windows/outline_editor.h"
+#include "side_windows/outline_view.h"
 #include "side_windows/quote_dialog.h"
 #include "side_windows/room_table_model.h"
 #include "side_windows/sheet_preview.h"
@@ -64,6 +68,22 @@ home_job three_rooms() {
     job.name = "王女士";
     job.rooms = {room("客厅", "5.2", "125", true, 3), room("主卧", "4.25", "101", false, 2),
                  room("书房", "3.1", "95", true, 4)};
+    return job;
+}
+
+// A room laid over the outline's corners, its size theirs.
+job_room outlined(job_room r, const std::string& corners) {
+    set_outline(r, corners, std::get<outline>(read_outline(corners)));
+    return r;
+}
+
+// The three rooms with the first an L of 8 × 5 m, unlike the main window as
+// it opens, and the last a T bought by its saving layout.
+home_job rooms_with_outlines() {
+    home_job job = three_rooms();
+    job.rooms[0] = outlined(job.rooms[0], "0,0 8,0 8,5 4,5 4,3 0,3");
+    job.rooms[2] = outlined(job.rooms[2], "0,0 6,0 6,2 4,2 4,5 2,5 2,2 0,2");
+    job.rooms[2].layout = room_layout::saving;
     return job;
 }
 
@@ -232,6 +252,44 @@ class job_window_test : public window_fixture {
     }
 
     QAction* undo_action() const { return jobs().findChild<QAction*>("job_undo"); }
+
+    template <class Widget = QWidget> Widget* in_editor(const QString& name) const {
+        Widget* found =
+            jobs().findChild<outline_editor*>("outline_editor")->findChild<Widget*>(name);
+        [&] { QVERIFY2(found, qPrintable(name)); }();
+        return found;
+    }
+    void show_tab(const char* page) {
+        jobs()
+            .findChild<QTabWidget*>("job_tabs")
+            ->setCurrentWidget(jobs().findChild<QWidget*>(page));
+    }
+    QWidget* shown_tab() const {
+        return jobs().findChild<QTabWidget*>("job_tabs")->currentWidget();
+    }
+    // A room's shape chosen in its row as a person does: the list box, then a choice.
+    void choose_shape(int row, const QString& shape) {
+        show_tab("job_rooms_page");
+        // The list box of a choice made before goes once the loop is back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        table()->edit(table()->model()->index(row, room_table_model::shape));
+        auto* choice = table()->findChild<QComboBox*>("room_choice");
+        QVERIFY(choice);
+        choice->setCurrentText(shape);
+        emit choice->activated(choice->currentIndex());
+    }
+    // Types a length over the editor's table cell for wall k (from 1), then Enter.
+    void type_wall_length(int k, const QString& text) {
+        auto* walls = in_editor<QTableWidget>("outline_walls");
+        activate(&jobs());
+        walls->setFocus();
+        walls->setCurrentCell(k - 1, 1);
+        // Any key starts an edit over the cell; the rest go to the edit.
+        QTest::keyClicks(walls, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the table takes the edit when the loop runs
+    }
     void activate(QWidget* which) {
         which->activateWindow();
         QTRY_VERIFY(which->isActiveWindow());
@@ -296,8 +354,16 @@ class job_window_test : public window_fixture {
         }
     }
 
+    void every_control_of_the_job_window_has_a_spoken_name_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("rooms") << "job_rooms_page";
+        QTest::newRow("an outline") << "job_outline";
+        QTest::newRow("terms") << "job_terms";
+    }
     void every_control_of_the_job_window_has_a_spoken_name() {
-        jobs().show_beside_main();
+        QFETCH(QString, tab);
+        open_saved(rooms_with_outlines()); // the L selected: its outline in the editor
+        show_tab(qPrintable(tab));
         for (QWidget* widget : jobs().findChildren<QWidget*>()) {
             if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&jobs()) ||
                 widget->objectName().startsWith("qt_")) {
@@ -323,7 +389,7 @@ class job_window_test : public window_fixture {
         window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
         QTest::keyClick(control("Text_L"), Qt::Key_5); // room 1 follows: 6.75
-        QCOMPARE(cell(0, 1), QString("6.75 × 4.6"));
+        QCOMPARE(cell(0, room_table_model::size), QString("6.75 × 4.6"));
         jobs().activateWindow();
         QTRY_VERIFY(jobs().isActiveWindow());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
@@ -334,7 +400,7 @@ class job_window_test : public window_fixture {
         jobs().activateWindow();
         QTRY_VERIFY(jobs().isActiveWindow());
         table()->setFocus();
-        QCOMPARE(cell(1, 1), QString("6.7 × 4.6"));
+        QCOMPARE(cell(1, room_table_model::size), QString("6.7 × 4.6"));
 
         // Arrows select, and the main window follows.
         QTest::keyClick(table(), Qt::Key_Up);
@@ -364,7 +430,7 @@ class job_window_test : public window_fixture {
         // back where it was, selected and in the main window; Ctrl+Y takes it again.
         QTest::keyClick(table(), Qt::Key_Delete);
         QCOMPARE(table()->model()->rowCount(), 1);
-        QCOMPARE(cell(0, 1), QString("6.75 × 4.6"));
+        QCOMPARE(cell(0, room_table_model::size), QString("6.75 × 4.6"));
         QCOMPARE(main_text("Text_L"), QString("6.75"));
         QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(table()->model()->rowCount(), 2);
@@ -460,7 +526,7 @@ class job_window_test : public window_fixture {
         changed.pattern = pattern;
         QCOMPARE(jobs().job(), job); // that room alone, the rest as they were
         QVERIFY(jobs().is_modified());
-        QCOMPARE(cell(1, 1), length + " × 4.6");
+        QCOMPARE(cell(1, room_table_model::size), length + " × 4.6");
     }
 
     void closing_with_unsaved_changes_asks_data() {
@@ -1127,6 +1193,328 @@ class job_window_test : public window_fixture {
         if (!beside) {
             QCOMPARE(placed.width(), std::min(size.width(), screen.width()));
         }
+    }
+
+    // The job's terms are typed in its own window, marked where refused with
+    // the board named, and undone like every other change; the totals follow.
+    void terms_typed_in_the_job_window_are_the_jobs() {
+        open_saved(three_rooms());
+        auto* terms = jobs().findChild<QWidget*>("job_terms");
+        jobs().findChild<QTabWidget*>("job_tabs")->setCurrentWidget(terms);
+        auto* pack = terms->findChild<QLineEdit*>("pack_size");
+        QTest::keyClicks(pack, "20");
+        QCOMPARE(jobs().job().terms.pack_size, std::string("20"));
+        QVERIFY(jobs().is_modified());
+        QTRY_VERIFY(jobs().totals_current());
+        QVERIFY(!jobs().findChild<QTableWidget*>("job_sum")->item(0, 4)->text().isEmpty());
+
+        // 书房's boards are 95 mm wide, the narrowest: a wider rip is refused there.
+        auto* rip = terms->findChild<QLineEdit*>("min_rip");
+        QTest::keyClicks(rip, "96");
+        QVERIFY2(rip->toolTip().contains("95") && rip->toolTip().contains("书房"),
+                 qPrintable(rip->toolTip()));
+        QCOMPARE(rip->palette().color(QPalette::Base), QColor(255, 210, 210));
+        QVERIFY(jobs().findChild<QLabel*>("job_terms_refusals")->text().contains("最窄条"));
+
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier); // the rip
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier); // the pack size
+        QCOMPARE(jobs().job().terms, typed_terms{});
+        QCOMPARE(pack->text(), QString());
+        QVERIFY(!jobs().is_modified());
+    }
+
+    // A room's pattern and layout chosen in its row: one step each, and the
+    // room bought by what was chosen.
+    void pattern_and_layout_are_chosen_in_the_table() {
+        open_saved(three_rooms());
+        jobs().select_room(1);
+        const QModelIndex layout = table()->model()->index(1, room_table_model::layout);
+        table()->edit(layout);
+        auto* choice = table()->findChild<QComboBox*>("room_choice");
+        QVERIFY(choice);
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        QCOMPARE(jobs().job().rooms[1].layout, room_layout::saving);
+        QCOMPARE(cell(1, room_table_model::layout), QString("省料铺法"));
+        QTRY_VERIFY(jobs().totals_current());
+        const pattern_table saving =
+            tabulate(inputs_of(jobs().job().rooms[1]), terms_of(jobs().job()).terms,
+                     terms_of(jobs().job()).rules, layout_kind::saving);
+        QCOMPARE(cell(1, room_table_model::boards), QString::number(bought(saving).boards));
+
+        const QModelIndex pattern = table()->model()->index(2, room_table_model::pattern);
+        QVERIFY(table()->model()->setData(pattern, QString("1/2 错缝")));
+        QCOMPARE(jobs().job().rooms[2].pattern, 2);
+        QVERIFY(chosen("p_0")); // the main window shows the room chosen
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job().rooms[2].pattern, 4);
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job().rooms[1].layout, room_layout::drawn);
+    }
+
+    // A job with outline rooms saves to the bytes it was opened from; an
+    // outline edited in the editor is one step, quoted at once, and undone
+    // from the editor's own text box back to those bytes, then redone.
+    void outline_rooms_save_to_the_same_bytes_and_undo_an_edit_back_to_them() {
+        const home_job job = rooms_with_outlines();
+        const QString path = open_saved(job);
+        const QByteArray opened = bytes_of(path);
+        QVERIFY(jobs().save());
+        QCOMPARE(bytes_of(path), opened);
+        QCOMPARE(cell(0, room_table_model::shape), QString("异形"));
+        QCOMPARE(cell(0, room_table_model::size), QString("异形 8 × 5"));
+        QCOMPARE(cell(1, room_table_model::shape), QString("矩形"));
+        QCOMPARE(cell(1, room_table_model::size), QString("4.25 × 4.6"));
+
+        // Wall 2 of the L, 5 m across, typed 6: the L grows across.
+        show_tab("job_outline");
+        auto* corners = in_editor<QLineEdit>("outline_corners");
+        QCOMPARE(corners->text(), QString("0,0 8,0 8,5 4,5 4,3 0,3"));
+        type_wall_length(2, "6");
+        home_job edited = job;
+        edited.rooms[0] = outlined(job.rooms[0], "0,0 8,0 8,6 4,6 4,4 0,4");
+        QCOMPARE(jobs().job(), edited);
+        QCOMPARE(undo_action()->text(), QString("撤销(&U) 修改房间“客厅”的轮廓"));
+        QCOMPARE(cell(0, room_table_model::size), QString("异形 8 × 6"));
+        QTRY_VERIFY(jobs().totals_current());
+        const terms_read read = terms_of(edited);
+        const outline l = *outline_of(edited.rooms[0]);
+        const pattern_table quoted =
+            tabulate(inputs_of(edited.rooms[0]), read.terms, read.rules, layout_kind::drawn, &l);
+        QCOMPARE(cell(0, room_table_model::boards), QString::number(bought(quoted).boards));
+
+        press_in_jobs(corners, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job(), job);
+        QCOMPARE(corners->text(), QString("0,0 8,0 8,5 4,5 4,3 0,3"));
+        QVERIFY(!jobs().is_modified());
+        QVERIFY(jobs().save());
+        QCOMPARE(bytes_of(path), opened);
+        press_in_jobs(corners, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(jobs().job(), edited);
+        QCOMPARE(corners->text(), QString("0,0 8,0 8,6 4,6 4,4 0,4"));
+        QVERIFY(jobs().save());
+        QCOMPARE(bytes_of(path), file_text(edited));
+    }
+
+    // 异形 gives the room the outline of its rectangle, and the editor shows
+    // it; 矩形 takes the outline's overall size back as the rectangle. Each
+    // is a step, and while the room is an outline the main window is not its.
+    void a_room_made_an_outline_and_a_rectangle_again() {
+        const home_job job = three_rooms();
+        open_saved(job);
+        jobs().select_room(1);
+        expect_main_window_shows(job.rooms[1]);
+
+        choose_shape(1, "异形");
+        home_job as_outline = job;
+        as_outline.rooms[1] = outlined(job.rooms[1], "0,0 4.25,0 4.25,4.6 0,4.6");
+        QCOMPARE(jobs().job(), as_outline);
+        QCOMPARE(undo_action()->text(), QString("撤销(&U) 房间“主卧”的形状改为异形"));
+        QCOMPARE(cell(1, room_table_model::shape), QString("异形"));
+        QCOMPARE(cell(1, room_table_model::size), QString("异形 4.25 × 4.6"));
+        QCOMPARE(shown_tab(), jobs().findChild<QWidget*>("job_outline"));
+        QCOMPARE(jobs().findChild<QLabel*>("job_outline_room")->text(),
+                 QString("房间“主卧”的轮廓："));
+        QVERIFY(in_editor<QLineEdit>("outline_corners")->isVisible());
+        QCOMPARE(in_editor<QLineEdit>("outline_corners")->text(),
+                 QString("0,0 4.25,0 4.25,4.6 0,4.6"));
+
+        // Typed in the main window, it stays there.
+        activate(window.get());
+        control<QLineEdit>("Text_L")->end(false);
+        QTest::keyClick(control("Text_L"), Qt::Key_9);
+        QCOMPARE(main_text("Text_L"), QString("4.259"));
+        QCOMPARE(jobs().job(), as_outline);
+
+        // Wall 2 (x = 4.25 m) dragged along the room: the size follows.
+        auto* view = in_editor<outline_view>("outline_view");
+        const double pixels_a_metre = view->to_screen({1, 0}).y() - view->to_screen({0, 0}).y();
+        const QPoint from = view->to_screen({4.25, 2.3}).toPoint();
+        const QPoint to = from + QPoint(0, 37);
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        const double moved = 4.25 + 37 / pixels_a_metre;
+        const std::string x = metres_text(std::round(moved * 100) / 100);
+        home_job dragged = job;
+        dragged.rooms[1] = outlined(job.rooms[1], "0,0 " + x + ",0 " + x + ",4.6 0,4.6");
+        QCOMPARE(jobs().job(), dragged);
+        QCOMPARE(undo_action()->text(), QString("撤销(&U) 修改房间“主卧”的轮廓"));
+        QCOMPARE(main_text("Text_L"), QString("4.259"));
+
+        // A rectangle again: the outline's size, shown in the main window.
+        choose_shape(1, "矩形");
+        home_job as_rectangle = job;
+        as_rectangle.rooms[1].room_length = x;
+        QCOMPARE(jobs().job(), as_rectangle);
+        QCOMPARE(undo_action()->text(), QString("撤销(&U) 房间“主卧”的形状改为矩形"));
+        QCOMPARE(cell(1, room_table_model::size), QString::fromStdString(x) + " × 4.6");
+        expect_main_window_shows(as_rectangle.rooms[1]);
+
+        // Undone step by step; the main window shows the room once it is a rectangle.
+        press_in_jobs(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job(), dragged);
+        QCOMPARE(main_text("Text_L"), QString::fromStdString(x));
+        press_in_jobs(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job(), as_outline);
+        press_in_jobs(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job(), job);
+        expect_main_window_shows(job.rooms[1]);
+        QVERIFY(!jobs().is_modified());
+    }
+
+    // A rectangle longer than any outline stays a rectangle, and says why.
+    void a_rectangle_too_long_for_an_outline_stays_one() {
+        home_job job = three_rooms();
+        job.rooms[1].room_length = "120";
+        open_saved(job);
+        answer_in_turn({press(Qt::Key_Return)});
+        choose_shape(1, "异形");
+        QTRY_COMPARE(messages, QStringList{"refusal_message"});
+        QVERIFY2(said[0].contains("房间“主卧”不能改为异形") && said[0].contains("120 米"),
+                 qPrintable(said[0]));
+        QCOMPARE(jobs().job(), job);
+        QVERIFY(!undo_action()->isEnabled());
+        QCOMPARE(cell(1, room_table_model::shape), QString("矩形"));
+        QCOMPARE(shown_tab(), jobs().findChild<QWidget*>("job_rooms_page"));
+    }
+
+    // Selecting an outline room types nothing into the main window, what is
+    // typed there then is no room's, and the room added is a rectangle of it.
+    void the_main_window_is_left_alone_while_an_outline_room_is_selected() {
+        const home_job job = rooms_with_outlines();
+        open_saved(job);
+        QCOMPARE(jobs().selected_room(), 0); // the L
+        QCOMPARE(main_text("Text_L"), QString("6.7"));
+        QCOMPARE(main_text("Text_W"), QString("4.6"));
+        jobs().select_room(1);
+        expect_main_window_shows(job.rooms[1]);
+        jobs().select_room(2);
+        expect_main_window_shows(job.rooms[1]);
+        QCOMPARE(shown_tab(), jobs().findChild<QWidget*>("job_rooms_page"));
+
+        activate(window.get());
+        control<QLineEdit>("Text_L")->end(false);
+        QTest::keyClick(control("Text_L"), Qt::Key_7);
+        QCOMPARE(jobs().job(), job);
+        QVERIFY(!jobs().is_modified());
+
+        press_in_jobs(table(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(table()->model()->rowCount(), 4);
+        job_room added = job.rooms[1];
+        added.name = "房间 4";
+        added.room_length = "4.257";
+        QCOMPARE(jobs().job().rooms[3], added);
+        QCOMPARE(cell(3, room_table_model::shape), QString("矩形"));
+    }
+
+    // In every text box of the editor, as in the job's name, the undo keys
+    // take the job's steps back and forth, not the box's own typing.
+    void undo_keys_in_the_outline_editor_are_the_jobs_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("corners") << "outline_corners";
+        QTest::newRow("the L's length") << "outline_l_length";
+        QTest::newRow("a wall's length typed on the picture") << "wall_length_edit";
+        QTest::newRow("a wall's length typed in the table") << "outline_walls";
+    }
+    void undo_keys_in_the_outline_editor_are_the_jobs() {
+        QFETCH(QString, box);
+        const home_job job = rooms_with_outlines();
+        open_saved(job);
+        show_tab("job_outline");
+        auto* corners = in_editor<QLineEdit>("outline_corners");
+        activate(&jobs());
+        corners->setFocus();
+        corners->selectAll();
+        QTest::keyClicks(corners, "0,0 9,0 9,5 4,5 4,3 0,3");
+        QTest::keyClick(corners, Qt::Key_Return);
+        const home_job edited = jobs().job();
+        QCOMPARE(edited.rooms[0], outlined(job.rooms[0], "0,0 9,0 9,5 4,5 4,3 0,3"));
+
+        QWidget* focus = nullptr;
+        if (box == "wall_length_edit") {
+            auto* view = in_editor<outline_view>("outline_view");
+            QTest::mouseDClick(view, Qt::LeftButton, {}, view->to_screen({4.5, 0}).toPoint());
+            focus = in_editor<QLineEdit>(box);
+            QVERIFY(focus->isVisible());
+        } else if (box == "outline_walls") {
+            auto* walls = in_editor<QTableWidget>(box);
+            walls->setFocus();
+            walls->setCurrentCell(0, 1);
+            walls->edit(walls->currentIndex());
+            focus = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(focus));
+        } else {
+            focus = in_editor<QLineEdit>(box);
+        }
+        press_in_jobs(focus, Qt::Key_End, Qt::NoModifier);
+        QTest::keyClicks(focus, "1"); // the box's own typing, never taken
+        press_in_jobs(focus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(jobs().job(), job);
+        QCOMPARE(corners->text(), QString("0,0 8,0 8,5 4,5 4,3 0,3"));
+        press_in_jobs(corners, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(jobs().job(), edited);
+        QCOMPARE(corners->text(), QString("0,0 9,0 9,5 4,5 4,3 0,3"));
+    }
+
+    // An outline the editor refuses is marked there with its reason; the
+    // room keeps its own and nothing is a change.
+    void a_refused_outline_is_marked_and_the_room_keeps_its_own() {
+        const home_job job = rooms_with_outlines();
+        open_saved(job);
+        show_tab("job_outline");
+        auto* corners = in_editor<QLineEdit>("outline_corners");
+        activate(&jobs());
+        corners->setFocus();
+        corners->selectAll();
+        QTest::keyClicks(corners, "0,0 8,0 7,5 0,5");
+        QTest::keyClick(corners, Qt::Key_Return);
+        QVERIFY2(corners->toolTip().contains("第 2 面墙"), qPrintable(corners->toolTip()));
+        QVERIFY(in_editor<QLabel>("outline_status")->text().contains("仍用上一个轮廓"));
+        QCOMPARE(jobs().job(), job);
+        QVERIFY(!jobs().is_modified());
+        QVERIFY(!undo_action()->isEnabled());
+    }
+
+    // The quote dialog of a whole job starts from the job's terms, and what
+    // is typed there is the job's.
+    void quote_dialog_of_a_job_starts_from_its_terms_and_writes_back() {
+        home_job job = three_rooms();
+        job.terms.pack_size = "20";
+        job.terms.unit_price = "120";
+        open_saved(job);
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = window->findChild<QDialog*>("QuoteDialog")) && dialog->isVisible());
+        auto* pack = dialog->findChild<QLineEdit*>("pack_size");
+        QCOMPARE(pack->text(), QString("20"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("unit_price")->text(), QString("120"));
+        pack->selectAll();
+        QTest::keyClicks(pack, "30");
+        QCOMPARE(jobs().job().terms.pack_size, std::string("30"));
+        QVERIFY(jobs().is_modified());
+        dialog->close();
+        QCOMPARE(
+            jobs().findChild<QWidget*>("job_terms")->findChild<QLineEdit*>("pack_size")->text(),
+            QString("30"));
+    }
+
+    // A value of a saved job the window would read otherwise is kept as it
+    // stands and marked in its room's row.
+    void a_value_the_window_would_replace_is_kept_and_marked() {
+        home_job job = three_rooms();
+        job.rooms[0].room_length = "6,7";
+        open_saved(job);
+        const QModelIndex size = table()->model()->index(0, room_table_model::size);
+        QCOMPARE(size.data().toString(), QString("6,7 × 4.6"));
+        QCOMPARE(size.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 210, 210));
+        QVERIFY(size.data(Qt::ToolTipRole).toString().contains("6,7"));
+        QVERIFY(!size.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+        QVERIFY(
+            !table()->model()->index(1, room_table_model::size).data(Qt::ToolTipRole).isValid());
+        QCOMPARE(jobs().job(), job);
     }
 };
 

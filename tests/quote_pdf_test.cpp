@@ -555,6 +555,113 @@ INSTANTIATE_TEST_SUITE_P(
         job_sheet_case{"summary_over_two_pages", many_rooms(45), {}, {"购买块数"}, 2}),
     by_name{});
 
+// The row marked and priced on page 1 is the layout whose plan the sheet
+// prints, and it buys what that plan needs with the spare: never the drawn
+// estimate beside a saving plan, nor a plan without its spare.
+struct marked_case {
+    const char* name;
+    QStringList options;
+    const char* marked;  // the caption of the marked row
+    const char* planned; // how the plan's caption begins
+};
+
+class marked_row : public testing::TestWithParam<marked_case> {};
+
+TEST_P(marked_row, is_the_layout_detailed) {
+    const marked_case& c = GetParam();
+    const QStringList terms{"--pack-size", "20", "--spare", "5", "--price", "120"};
+    const quote_pdf pdf(c.options + terms);
+    const QString page = squeezed_lines(page_text(pdf.path(), 1, 1));
+    QString marked;
+    for (const QString& line : page.split('\n')) {
+        if (line.trimmed().startsWith("●")) {
+            marked = line.trimmed();
+        }
+    }
+    ASSERT_TRUE(marked.startsWith(QString("● ") + c.marked)) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString("铺设图（") + c.planned)) << page.toStdString();
+    // Its boards bought are the plan's need with 5 % spare, in packs of 20.
+    const program_run table = run_program(QStringList{"--table", "json"} + c.options + terms);
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(table.out).object();
+    for (const QJsonValue& row : json["patterns"].toArray()) {
+        if (row["pattern"] == json["chosen"]) {
+            const double need = std::max(row["plan_need"].toDouble(), row["board_count"].toDouble());
+            EXPECT_EQ(row["boards_bought"].toDouble(), std::ceil(std::ceil(need * 1.05) / 20) * 20);
+            EXPECT_TRUE(marked.contains(QString::number(row["boards_bought"].toInteger())))
+                << marked.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote_pdf, marked_row,
+    testing::Values(
+        marked_case{"saving_layout_marks_its_own_row",
+                    {"--room-length", "5.2", "--room-width", "3.8", "--board-length", "600",
+                     "--direction", "horizontal", "--layout", "saving"},
+                    "省料铺法",
+                    "省料铺法，横拼"},
+        marked_case{"a_small_bathroom_keeps_its_spare",
+                    {"--room-length", "2.4", "--room-width", "1.9", "--layout", "saving"},
+                    "省料铺法",
+                    "省料铺法，竖拼"},
+        marked_case{"drawn_layout_marks_its_pattern",
+                    {"--room-length", "5.2", "--room-width", "3.8", "--pattern", "1/3"},
+                    "1/3 错缝",
+                    "竖拼，1/3 错缝"}),
+    by_name{});
+
+// Every word on the summary's pages lies inside the page's margins, and the
+// table's words are set at 9 points or more, whatever the rooms are called.
+class summary_inside_the_page : public testing::TestWithParam<int> {};
+
+TEST_P(summary_inside_the_page, for_names_of_any_length) {
+    const int characters = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = QString("客").repeated(characters);
+    const QString csv = folder.filePath("rooms.csv");
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("name,room_length,room_width,layout\n" + name +
+                    ",5.2,4.1,drawn\n卫生间,2.4,1.9,saving\n二" + name.mid(1) + ",3.3,1.4,drawn\n")
+                       .toUtf8());
+    }
+    const QString pdf = folder.filePath("job.pdf");
+    const program_run run = run_program(
+        {"--job", csv, "--pack-size", "20", "--spare", "5", "--price", "120", "--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString boxes = output_of("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    const double margin = 15 / 25.4 * 72 - 1; // points, a point to spare for rounding
+    int words = 0;
+    int name_parts = 0;
+    for (const auto& match : word.globalMatch(boxes)) {
+        ++words;
+        const double x0 = match.captured(1).toDouble();
+        const double y0 = match.captured(2).toDouble();
+        const double x1 = match.captured(3).toDouble();
+        const double y1 = match.captured(4).toDouble();
+        const QString text = match.captured(5);
+        EXPECT_GE(x0, margin) << text.toStdString();
+        EXPECT_LE(x1, 595 - margin) << text.toStdString();
+        EXPECT_GE(y0, margin) << text.toStdString();
+        EXPECT_LE(y1, 842 - margin) << text.toStdString();
+        if (text.startsWith("客") || text.startsWith("二")) {
+            ++name_parts;
+            // pdftotext's box is the font's height: 1.047 times its size in the Song face.
+            EXPECT_GE(y1 - y0, 9 * 1.04) << text.toStdString() << " is set smaller than 9 points";
+        }
+    }
+    EXPECT_GT(words, 40);
+    EXPECT_GE(name_parts, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(quote_pdf, summary_inside_the_page, testing::Values(1, 10, 18, 100));
+
 // A rule no layout of the room can keep is named on the sheet, not dropped
 // in silence: joints 500 mm apart cannot hold with boards of 910 mm.
 TEST(quote_pdf, saving_layout_names_the_rule_it_could_not_keep) {
