@@ -1136,6 +1136,7 @@ class job_window_test : public window_fixture {
         }
         open_saved(job);
         QVERIFY(QTest::qWaitForWindowExposed(&jobs()));
+        QTRY_VERIFY(jobs().totals_current()); // worked out aside
         auto* sizes = jobs().findChild<QTableWidget*>("job_totals");
         auto* sum = jobs().findChild<QTableWidget*>("job_sum");
         QCOMPARE(sizes->rowCount(), 12);
