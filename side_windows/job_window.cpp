@@ -37,6 +37,7 @@
 #include "side_windows/outline_editor.h"
 #include "side_windows/room_table_model.h"
 #include "side_windows/totals_table.h"
+#include "side_windows/work_pool.h"
 
 namespace {
 
@@ -331,7 +332,11 @@ job_window::job_window(QWidget* main_window, main_window_link link, QString reco
     set_job({}, true);
 }
 
-job_window::~job_window() = default;
+job_window::~job_window() {
+    // The history clears itself as it goes, after the timers and the
+    // recovery file it would touch: that is no change of the job's.
+    disconnect(&history_, nullptr, this, nullptr);
+}
 
 QWidget* job_window::build_outline_tab(QWidget* parent) {
     outline_tab_ = new QWidget(parent);
@@ -510,13 +515,14 @@ void job_window::refresh_totals() {
     totals_status_->setText(job_.rooms.empty()
                                 ? QString()
                                 : QString("正在计算 %1 个房间的用料…").arg(job_.rooms.size()));
-    totals_worker_.setFuture(QtConcurrent::run([job = job_](QPromise<home_totals>& promise) {
-        const std::vector<pattern_table> tables =
-            room_tables(job, false, [&promise](std::size_t) { return !promise.isCanceled(); });
-        if (tables.size() == job.rooms.size()) {
-            promise.addResult(totals_of(job, tables));
-        }
-    }));
+    totals_worker_.setFuture(
+        QtConcurrent::run(&work_pool(), [job = job_](QPromise<home_totals>& promise) {
+            const std::vector<pattern_table> tables =
+                room_tables(job, false, [&promise](std::size_t) { return !promise.isCanceled(); });
+            if (tables.size() == job.rooms.size()) {
+                promise.addResult(totals_of(job, tables));
+            }
+        }));
 }
 
 bool job_window::totals_current() const {

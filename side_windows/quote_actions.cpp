@@ -15,6 +15,7 @@
 #include "side_windows/quote_dialog.h"
 #include "side_windows/quote_settings.h"
 #include "side_windows/tool_buttons.h"
+#include "side_windows/work_pool.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void quote_actions::copy() {
                 copy_results(watcher->result(), terms);
                 watcher->deleteLater();
             });
-    watcher->setFuture(QtConcurrent::run([inputs, terms, layout] {
+    watcher->setFuture(QtConcurrent::run(&work_pool(), [inputs, terms, layout] {
         pattern_table table = tabulate(inputs, terms.terms, terms.rules, layout);
         if (!table.saving) {
             add_saving_layout(table, terms.terms, terms.rules);

@@ -26,6 +26,7 @@
 #include "side_windows/copy_results.h"
 #include "side_windows/quote_settings.h"
 #include "side_windows/sheet_preview.h"
+#include "side_windows/work_pool.h"
 
 namespace {
 
@@ -209,8 +210,8 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     restart_.setInterval(150);
     connect(&restart_, &QTimer::timeout, this, &quote_dialog::start_figures);
     connect(&worker_, &QFutureWatcher<dialog_figures>::finished, this, &quote_dialog::figures_in);
-    connect(&worker_, &QFutureWatcher<dialog_figures>::progressRangeChanged, progress_,
-            &QProgressBar::setRange);
+    // The range is the job's rooms, set as the work is handed on: a worker
+    // still waiting for a thread reports none, which would blank the count.
     connect(&worker_, &QFutureWatcher<dialog_figures>::progressValueChanged, progress_,
             &QProgressBar::setValue);
 
@@ -330,21 +331,21 @@ void quote_dialog::start_figures() {
         progress_->setRange(0, static_cast<int>(whole.job.rooms.size()));
         progress_->setValue(0);
         progress_->show();
-        worker_.setFuture(QtConcurrent::run([whole](QPromise<dialog_figures>& promise) {
-            promise.setProgressRange(0, static_cast<int>(whole.job.rooms.size()));
-            auto figures = job_figures_of(whole, [&promise](std::size_t done) {
-                promise.setProgressValue(static_cast<int>(done));
-                return !promise.isCanceled();
-            });
-            if (figures) {
-                promise.addResult(dialog_figures{
-                    nullptr, std::make_shared<const job_figures>(std::move(*figures))});
-            }
-        }));
+        worker_.setFuture(
+            QtConcurrent::run(&work_pool(), [whole](QPromise<dialog_figures>& promise) {
+                auto figures = job_figures_of(whole, [&promise](std::size_t done) {
+                    promise.setProgressValue(static_cast<int>(done));
+                    return !promise.isCanceled();
+                });
+                if (figures) {
+                    promise.addResult(dialog_figures{
+                        nullptr, std::make_shared<const job_figures>(std::move(*figures))});
+                }
+            }));
         return;
     }
     working_for_ = request();
-    worker_.setFuture(QtConcurrent::run([request = working_for_] {
+    worker_.setFuture(QtConcurrent::run(&work_pool(), [request = working_for_] {
         return dialog_figures{std::make_shared<const quote_figures>(figures_of(request)), nullptr};
     }));
 }
@@ -433,7 +434,7 @@ void quote_dialog::write_aside(std::function<std::optional<sheet_failure>()> wri
                 finished(watcher->result());
                 watcher->deleteLater();
             });
-    watcher->setFuture(QtConcurrent::run(std::move(write)));
+    watcher->setFuture(QtConcurrent::run(&work_pool(), std::move(write)));
 }
 
 void quote_dialog::print() {

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "side_windows/work_pool.h"
+
 namespace {
 
 constexpr int gap = 12;        // pixels round and between the pages
@@ -147,7 +149,7 @@ void sheet_preview::paint_visible() {
                     watcher->deleteLater();
                 });
         watcher->setFuture(QtConcurrent::run(
-            [document = document_, number, dots_per_mm, generation = generation_] {
+            &work_pool(), [document = document_, number, dots_per_mm, generation = generation_] {
                 QImage image = page_image(*document, number, dots_per_mm);
                 image.setText("generation", QString::number(generation));
                 return image;

@@ -18,10 +18,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "job/job_file.h"
 #include "job/job_text.h"
@@ -40,7 +43,10 @@
 #include "side_windows/job_window.h"
 #include "side_windows/outline_editor.h"
 #include "side_windows/outline_view.h"
+#include "side_windows/quote_dialog.h"
 #include "side_windows/room_table_model.h"
+#include "side_windows/sheet_preview.h"
+#include "side_windows/work_pool.h"
 
 #include "window_fixture.h"
 
@@ -100,6 +106,58 @@ void write_bytes(const QString& path, const QByteArray& bytes) {
 QByteArray file_text(const home_job& job) {
     return QByteArray::fromStdString(job_file_text(job));
 }
+
+// A few hundred rooms, each of its own size, so that none is worked out
+// from another's figures.
+home_job many_rooms() {
+    home_job job;
+    job.name = "小区";
+    for (int i = 0; i < 300; ++i) {
+        job.rooms.push_back(room("房间 " + std::to_string(i + 1),
+                                 std::to_string(3 + i % 7) + "." + std::to_string(i % 10),
+                                 i % 3 == 0 ? "125" : "95", i % 2 == 0, i % 4 + 1));
+    }
+    return job;
+}
+
+// Every thread the windows hand their work to held until released, so that
+// the work waits: what the windows show meanwhile they showed without it.
+class held_workers {
+  public:
+    held_workers() : count_(work_pool().maxThreadCount()) {
+        QSemaphore started;
+        for (int i = 0; i < count_; ++i) {
+            holders_.push_back(QtConcurrent::run(&work_pool(), [this, &started] {
+                started.release();
+                // A window that waited for its worker would wait for ever:
+                // let go in the end, and the test fails on what it then shows.
+                release_.tryAcquire(1, let_go_ms);
+            }));
+        }
+        started.acquire(count_);
+    }
+    held_workers(const held_workers&) = delete;
+    held_workers& operator=(const held_workers&) = delete;
+    ~held_workers() { release(); }
+
+    void release() {
+        if (std::exchange(released_, true)) {
+            return;
+        }
+        release_.release(count_);
+        for (QFuture<void>& holder : holders_) {
+            holder.waitForFinished();
+        }
+    }
+
+  private:
+    // Well within QtTest's watchdog of a test function.
+    static constexpr int let_go_ms = 20'000;
+    const int count_;
+    QSemaphore release_;
+    std::vector<QFuture<void>> holders_;
+    bool released_ = false;
+};
 
 // A main window of its own for a second job window, as in a second program.
 main_window_link link_to_nothing() {
@@ -1012,6 +1070,64 @@ class job_window_test : public window_fixture {
         QCOMPARE(status->currentMessage(), QString());
     }
 
+    // The totals are worked out aside: with the workers held, the table
+    // still selects a room and the main window shows it, the window saying
+    // it is counting; the totals come once the workers are free.
+    void the_job_table_answers_while_the_totals_are_worked_out() {
+        const home_job job = many_rooms();
+        held_workers held;
+        open_saved(job);
+        QVERIFY(QTest::qWaitForWindowExposed(&jobs()));
+        auto* status = jobs().findChild<QLabel*>("totals_status");
+        QCOMPARE(status->text(), QString("正在计算 300 个房间的用料…"));
+        const QRect row = table()->visualRect(table()->model()->index(5, 0));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(jobs().selected_room(), 5);
+        expect_main_window_shows(job.rooms[5]);
+        QVERIFY(!jobs().totals_current());
+        QCOMPARE(cell(5, room_table_model::boards), QString());
+
+        held.release();
+        QTRY_VERIFY_WITH_TIMEOUT(jobs().totals_current(), 60'000);
+        QCOMPARE(status->text(), QString());
+        QVERIFY(!cell(5, room_table_model::boards).isEmpty());
+    }
+
+    // The whole job's figures are worked out aside: with the workers held,
+    // the dialog shows its progress and takes typing, marking a refused
+    // term, and the job takes the term at once; the sheet comes once the
+    // workers are free.
+    void the_quote_dialog_answers_while_the_job_is_worked_out() {
+        open_saved(many_rooms());
+        held_workers held;
+        activate(window.get());
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+        quote_dialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = window->findChild<quote_dialog*>("QuoteDialog")) &&
+                    dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* progress = dialog->findChild<QProgressBar*>("progress");
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->text(), QString("0/300 个房间"));
+        QVERIFY(dialog->findChild<QLabel*>("computing")->isVisible());
+
+        auto* pack_size = dialog->findChild<QLineEdit*>("pack_size");
+        pack_size->setFocus();
+        QTest::keyClicks(pack_size, "2x");
+        QCOMPARE(pack_size->text(), QString("2x"));
+        QCOMPARE(pack_size->palette().color(QPalette::Base), QColor(255, 210, 210));
+        QVERIFY(!dialog->findChild<QLabel*>("refusals")->text().isEmpty());
+        QCOMPARE(jobs().job().terms.pack_size, std::string("2x"));
+        QVERIFY(progress->isVisible());
+        QVERIFY(!dialog->figures_current());
+
+        held.release();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->figures_current(), 60'000);
+        QVERIFY(!progress->isVisible());
+        QVERIFY(dialog->findChild<sheet_preview*>("preview")->page_count() > 300);
+        dialog->close();
+    }
+
     // Twelve board sizes scroll; the 合计 row below them stays in view.
     void the_total_row_shows_however_many_board_sizes() {
         home_job job;
@@ -1020,6 +1136,7 @@ class job_window_test : public window_fixture {
         }
         open_saved(job);
         QVERIFY(QTest::qWaitForWindowExposed(&jobs()));
+        QTRY_VERIFY(jobs().totals_current()); // worked out aside
         auto* sizes = jobs().findChild<QTableWidget*>("job_totals");
         auto* sum = jobs().findChild<QTableWidget*>("job_sum");
         QCOMPARE(sizes->rowCount(), 12);
