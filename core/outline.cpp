@@ -290,7 +290,12 @@ std::optional<double> read_number(std::string_view text) {
 std::string outline_text(const outline& shape) {
     std::string text;
     for (const corner& c : shape.corners) {
-        text += (text.empty() ? "" : " ") + metres_text(c.x) + "," + metres_text(c.y);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += metres_text(c.x);
+        text += ',';
+        text += metres_text(c.y);
     }
     return text;
 }
