@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "core/plain_inputs.h"
 #include "cutting/cut_plan_json.h"
 #include "job/home_totals.h"
 #include "job/job_file.h"
@@ -21,6 +22,7 @@
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 #include "quote/result_table.h"
+#include "quote/sheet_document.h"
 
 namespace {
 
@@ -123,6 +125,24 @@ QString said(const sheet_failure& failure) {
     }
 }
 
+QString said(const save_failure& failure) {
+    if (!failure.system_text.isEmpty()) {
+        return failure.system_text;
+    }
+    switch (failure.reason) {
+    case save_failure_reason::not_a_regular_file:
+        return "not a regular file";
+    case save_failure_reason::too_large:
+        return "the job is too large to be opened again (over 1000 rooms or 4 MiB)";
+    default:
+        return "the file could not be written";
+    }
+}
+
+// The cost is left out of the figures rather than given wrong.
+constexpr const char* beyond_limit_line =
+    "note: the cost is not given: from 10^13 yuan up it cannot be given to the fen\n";
+
 } // namespace
 
 std::variant<command_line, command_line_answer> read_command_line(const QStringList& arguments) {
@@ -169,7 +189,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         "table", "Write the four patterns to standard output as text, csv or json.",
         "text|csv|json");
     known += {direction, pattern, pack_size, spare, price, job_name, pdf, table};
-    std::vector<QCommandLineOption> rule_options;
+    // In the order of term_fields: the shop's terms, then the rules.
+    std::vector<QCommandLineOption> term_options{pack_size, spare, price};
     for (const rule_info& rule : fitter_rule_table) {
         const double largest = upper_limit(rule, 0, 0);
         const QString range =
@@ -177,12 +198,12 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                 ? QString("0 to %1").arg(largest)
                 : QString("0 to the board's %1")
                       .arg(rule.upper == rule_upper::board_length ? "length" : "width");
-        rule_options.emplace_back(QString(rule.option).mid(2),
+        term_options.emplace_back(QString(rule.option).mid(2),
                                   QString("%1, in mm from %2 (default %3).")
                                       .arg(QString::fromUtf8(rule.description), range)
                                       .arg(rule.default_mm),
                                   "mm");
-        known.append(rule_options.back());
+        known.append(term_options.back());
     }
     const QCommandLineOption layout(
         "layout",
@@ -194,6 +215,13 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
                                       "output: every row, its pieces and the board each is cut "
                                       "from.",
                                       "json");
+    const QCommandLineOption outline_option(
+        "outline",
+        "Quote one room that is no rectangle, by its corners in metres in order round the "
+        "floor, x along the room's length and y along its width: \"0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 "
+        "0,2.6\" (4 to 100 corners, walls at right angles). Takes the place of --room-length and "
+        "--room-width; only with --table, --pdf or --cut-plan.",
+        "corners");
     const QCommandLineOption job(
         "job",
         "Quote a whole home: a job file, or a CSV of rooms (one per row, with a header of the "
@@ -203,7 +231,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         "file");
     const QCommandLineOption save_job(
         "save-job", "Write the job --job read, with the options over it, as a job file.", "file");
-    known += {layout, cut_plan, job, save_job};
+    known += {layout, cut_plan, outline_option, job, save_job};
     parser.addOptions(known);
     // -reverse is Qt's option, not -r -e -v (the version) and so on.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -262,7 +290,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     }
     if (parser.isSet(job)) {
         // A job's rooms bring their own size, boards, pattern and layout.
-        QList<QCommandLineOption> one_room{direction, pattern, layout, cut_plan};
+        QList<QCommandLineOption> one_room{direction, pattern, layout, cut_plan, outline_option};
         for (const text_option& o : text_options) {
             one_room.append({o.name, o.description, o.value_name});
         }
@@ -281,11 +309,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     if (takes_file) {
         options.job_file = positional.first();
     }
-    for (const text_option& o : text_options) {
-        if (parser.isSet(o.name)) {
-            options.inputs.*o.field = parser.value(o.name).toStdString();
-        }
-    }
+    const bool writes = parser.isSet(pdf) || parser.isSet(table) || parser.isSet(save_job) ||
+                        parser.isSet(cut_plan);
     // Each checked value in turn; the first refused one is the answer.
     std::optional<command_line_answer> refused;
     const auto check = [&](const QCommandLineOption& option, const QString& accepts,
@@ -295,6 +320,18 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
             refused = command_line_answer{refusal(name, accepts, parser.value(option)), 2};
         }
     };
+    for (const text_option& o : text_options) {
+        // As typed for the window, which reads any text its own way; a quote
+        // written without it takes a plain number the window would keep.
+        const room_value_info& value = room_values[static_cast<std::size_t>(&o - &text_options[0])];
+        check({o.name, o.description, o.value_name}, QString::fromUtf8(value.accepts),
+              [&](const QString& v) {
+                  const std::string typed = v.toStdString();
+                  const auto plain = plain_value(value.value, typed);
+                  options.inputs.*o.field = writes && plain ? *plain : typed;
+                  return !writes || plain.has_value();
+              });
+    }
     check(direction, "vertical or horizontal", [&](const QString& v) {
         const auto index = choice_of(v, direction_keys);
         if (index) {
@@ -309,19 +346,6 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         }
         return index.has_value();
     });
-    check(pack_size, "a whole number of boards from 0 to 100000", [&](const QString& v) {
-        options.quote.pack_size = read_pack_size(v.toStdString());
-        return options.quote.pack_size.has_value();
-    });
-    check(spare, "a percentage from 0 to 100 with at most two decimals", [&](const QString& v) {
-        options.quote.spare_percent = read_spare_percent(v.toStdString());
-        return options.quote.spare_percent.has_value();
-    });
-    check(price, "yuan per square metre from 0 to 1000000 with at most two decimals",
-          [&](const QString& v) {
-              options.quote.unit_price = read_unit_price(v.toStdString());
-              return options.quote.unit_price.has_value();
-          });
     check(pdf, "a file name", [&](const QString& v) {
         options.pdf_path = v;
         return !v.isEmpty();
@@ -338,6 +362,26 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         options.job_path = v;
         return !v.isEmpty();
     });
+    if (!refused && parser.isSet(outline_option)) {
+        for (const char* size : {"room-length", "room-width"}) {
+            if (parser.isSet(size)) {
+                return usage_error(
+                    QString("--%1 cannot be combined with --outline, which gives the room's size")
+                        .arg(size));
+            }
+        }
+        if (!writes) {
+            return usage_error("--outline quotes a room without the window: give --table, --pdf "
+                               "or --cut-plan too (an outline room is edited in the job window)");
+        }
+        const auto read = read_outline(parser.value(outline_option).toStdString());
+        if (const auto* why = std::get_if<outline_refusal>(&read)) {
+            return command_line_answer{
+                QString("%1: --outline: %2\n").arg(program, QString::fromStdString(why->english)),
+                2};
+        }
+        options.shape = std::get<outline>(read);
+    }
     check(save_job, "a file name", [&](const QString& v) {
         options.save_job_path = v;
         return !v.isEmpty();
@@ -362,18 +406,20 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     // in a job, the smallest board's, so that every room keeps the rule.
     job_state read{};
     readdata(read, typed_over(options.inputs, opening_inputs()));
-    const board_bounds board = options.job
-                                   ? smallest_board(*options.job)
-                                   : board_bounds{read.board_width_mm, read.board_length_mm};
-    for (std::size_t i = 0; i < rule_options.size(); ++i) {
-        const rule_info& rule = fitter_rule_table[i];
-        const double largest = upper_limit(rule, board.width_mm, board.length_mm);
-        check(rule_options[i],
-              QString("millimetres from 0 to %1 with at most one decimal").arg(largest),
-              [&](const QString& v) {
-                  options.quote.rules[i] = read_millimetres(v.toStdString(), largest);
-                  return options.quote.rules[i].has_value();
-              });
+    const board_bounds board =
+        options.job ? smallest_board(*options.job)
+                    : board_bounds{read.board_width_mm, read.board_length_mm, {}, {}};
+    for (std::size_t field = 0; field < term_fields.size(); ++field) {
+        const QCommandLineOption& option = term_options[field];
+        if (refused || !parser.isSet(option)) {
+            continue;
+        }
+        const QString v = parser.value(option);
+        if (const auto why = refusal_of(field, v.toStdString(), board)) {
+            refused = command_line_answer{
+                refusal(option.names().first(), QString::fromStdString(why->accepts), v), 2};
+        }
+        text_of(options.quote.terms, field) = v.toStdString();
     }
     check(layout, "drawn or saving", [&](const QString& v) {
         constexpr std::array<std::string_view, 2> layouts{"drawn", "saving"};
@@ -397,41 +443,57 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
         options.quote.job_name = parser.value(job_name);
     }
     if (options.job) {
-        // Checked above with the readers the job's texts are read with.
-        const auto over = [&](const QCommandLineOption& option, std::string& text) {
-            if (parser.isSet(option)) {
-                text = parser.value(option).toStdString();
-            }
-        };
-        over(pack_size, options.job->terms.pack_size);
-        over(spare, options.job->terms.spare_percent);
-        over(price, options.job->terms.unit_price);
-        for (std::size_t i = 0; i < rule_options.size(); ++i) {
-            over(rule_options[i], options.job->terms.*job_rule_texts[i]);
+        // Checked above against the job's boards; the job's own in their place.
+        options.job->terms = over(options.job->terms, options.quote.terms);
+        if (parser.isSet(job_name)) {
+            options.job->name = parser.value(job_name).toStdString();
         }
-        over(job_name, options.job->name);
     }
     return options;
 }
 
 namespace {
 
+// One line on standard error for every value of the job that the window
+// would not take as it stands; the figures are the window's all the same.
+void warn_of_faults(const command_line& options) {
+    const home_job& job = *options.job;
+    const std::string file = options.job_path.toStdString();
+    std::string lines;
+    for (std::size_t i = 0; i < job.rooms.size(); ++i) {
+        for (const room_fault& fault : faults_of(job.rooms[i])) {
+            lines += "warning: " + file + ": room " + std::to_string(i + 1) + " (" +
+                     job.rooms[i].name + "): " + fault.english + "\n";
+        }
+    }
+    for (const term_refusal& refused : terms_of(job).refused) {
+        const term_field& field = term_fields[refused.field];
+        lines += "warning: " + file + ": terms." + std::string(field.key) + " takes " +
+                 refused.accepts + ", not '" + text_of(job.terms, refused.field) + "'; quoted " +
+                 (field.rule ? "by the rule's default" : "as none") + "\n";
+    }
+    std::fputs(lines.c_str(), stderr);
+}
+
 int write_job_outputs(const command_line& options) {
     const home_job& job = *options.job;
+    warn_of_faults(options);
     if (options.save_job_path) {
         if (const auto failure = save_job_file(*options.save_job_path, job)) {
-            say_cannot_write(*options.save_job_path, *failure);
+            say_cannot_write(*options.save_job_path, said(*failure));
             return 1;
         }
     }
     std::optional<job_figures> sheet;
     if (options.pdf_path) {
         const job_quote_request request{job, QDate::currentDate()};
-        sheet = job_figures_of(request);
-        if (const auto failure = write_job_pdf(*options.pdf_path, request, *sheet)) {
+        auto figures = std::make_shared<const job_figures>(*job_figures_of(request));
+        if (const auto failure =
+                write_document_pdf(*options.pdf_path, job_document(request, figures))) {
             say_cannot_write(*options.pdf_path, said(*failure));
             return 1;
         }
+        sheet = *figures;
     }
     if (!options.table) {
         return 0;
@@ -443,9 +505,12 @@ int write_job_outputs(const command_line& options) {
               : room_tables(job, *options.table == table_format::json);
     std::vector<const pattern_table*> rooms;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
-        rooms.push_back(sheet ? &sheet->rooms[i].table : &tables[i]);
+        rooms.push_back(sheet ? &sheet->rooms[i]->table : &tables[i]);
     }
-    const home_totals totals = totals_of(job, rooms);
+    const home_totals totals = sheet ? sheet->totals : totals_of(job, rooms);
+    if (totals.cost_beyond_limit) {
+        std::fputs(beyond_limit_line, stderr);
+    }
     switch (*options.table) {
     case table_format::text:
         return write_standard_output(aligned_text(job_summary_table(job, totals)).toUtf8());
@@ -459,18 +524,33 @@ int write_job_outputs(const command_line& options) {
 
 } // namespace
 
+terms_read command_line::terms() const {
+    job_state read{};
+    readdata(read, typed_over(inputs, opening_inputs()));
+    return read_terms(quote.terms, {read.board_width_mm, read.board_length_mm, {}, {}});
+}
+
 int write_outputs(const command_line& options) {
     if (options.job) {
         return write_job_outputs(options);
     }
+    const terms_read terms = options.terms();
     const quote_request request{.inputs = typed_over(options.inputs, opening_inputs()),
-                                .terms = options.terms(),
+                                .terms = terms.terms,
                                 .job_name = options.quote.job_name.value_or(QString()),
                                 .date = QDate::currentDate(),
-                                .rules = options.rules(),
-                                .layout = options.quote.layout.value_or(layout_kind::drawn)};
+                                .rules = terms.rules,
+                                .layout = options.quote.layout.value_or(layout_kind::drawn),
+                                .shape = options.shape};
+    // The figures once, for the sheet and the table alike.
+    std::optional<quote_figures> figures;
+    if (options.pdf_path || options.table) {
+        figures = figures_of(request);
+    }
     if (options.pdf_path) {
-        if (const auto failure = write_quote_pdf(*options.pdf_path, request)) {
+        const auto shared = std::make_shared<const quote_figures>(*figures);
+        if (const auto failure =
+                write_document_pdf(*options.pdf_path, quote_document(request, shared))) {
             say_cannot_write(*options.pdf_path, said(*failure));
             return 1;
         }
@@ -478,11 +558,14 @@ int write_outputs(const command_line& options) {
     QByteArray bytes;
     if (options.cut_plan_json) {
         bytes = QByteArray::fromStdString(
-            cut_plan_json(detailed_plan(request.inputs, request.rules, request.layout)));
+            cut_plan_json(detailed_plan(request.inputs, request.rules, request.layout,
+                                        request.shape ? &*request.shape : nullptr)));
     }
     if (options.table) {
-        pattern_table table = tabulate(request.inputs, request.terms, request.rules);
-        add_saving_layout(table, request.terms, request.rules);
+        const pattern_table& table = figures->table;
+        if (bought(table).cost_beyond_limit) {
+            std::fputs(beyond_limit_line, stderr);
+        }
         switch (*options.table) {
         case table_format::text:
             bytes = aligned_text(result_table_of(table, request.terms)).toUtf8();

@@ -15,7 +15,7 @@
 #include "core/quote.h"
 #include "core/typed_inputs.h"
 #include "job/home_job.h"
-#include "side_windows/quote_presets.h"
+#include "quote/quote_presets.h"
 
 enum class table_format { text, csv, json };
 
@@ -24,7 +24,8 @@ struct command_line {
     quote_presets quote;
     std::optional<QString> pdf_path;
     std::optional<table_format> table;
-    bool cut_plan_json = false; // the detailed layout's plan on standard output
+    bool cut_plan_json = false;   // the detailed layout's plan on standard output
+    std::optional<outline> shape; // --outline: a room that is no rectangle
     // --job: the job or room list read from job_path, with the terms, rules
     // and name given on the command line written over its own. Without an
     // output the window is to open with it.
@@ -34,10 +35,10 @@ struct command_line {
     // A job file to open in the window.
     std::optional<QString> job_file;
 
-    // Terms not given are none here, whatever the dialog remembers, so that a
-    // command gives the same result on every machine.
-    quote_terms terms() const { return quote.terms_over({}); }
-    fitter_rules rules() const { return quote.rules_over({}); }
+    // The terms given, against the one room's boards; those not given are
+    // none here, whatever the dialog remembers, so that a command gives the
+    // same result on every machine.
+    terms_read terms() const;
     bool writes_output() const { return pdf_path || table || cut_plan_json || save_job_path; }
 };
 

@@ -16,7 +16,7 @@
 #include "core/version.h"
 #include "fonts/font_configuration.h"
 #include "side_windows/job_actions.h"
-#include "window/look.h"
+#include "look/look.h"
 #include "window/main_window.h"
 
 namespace {

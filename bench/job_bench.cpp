@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // A home of 1000 rooms, as large as a job may be: its file's text written,
 // read from memory and saved to disk, the home's totals computed, its
-// --table json as a whole process and its sheet's summary page.
+// --table json and --pdf as whole processes and its sheet's summary page.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -16,6 +16,7 @@
 #include "job/job_file.h"
 #include "job/job_text.h"
 #include "quote/job_sheet.h"
+#include "quote/sheet_document.h"
 
 #include "large_job.h"
 
@@ -65,9 +66,9 @@ void totals(benchmark::State& state) {
 }
 BENCHMARK(totals)->Unit(benchmark::kMillisecond);
 
-// Start to exit, as a script calling it waits: every room's quote with its
-// saving layout, and the totals.
-void table_json_process(benchmark::State& state) {
+// The program on the saved job with the arguments given, start to exit, as
+// a script calling it waits.
+void whole_program(benchmark::State& state, const QStringList& arguments) {
     const QTemporaryDir folder;
     const QString path = folder.filePath("large.ostrivane");
     if (save_job_file(path, job)) {
@@ -81,7 +82,7 @@ void table_json_process(benchmark::State& state) {
     for (auto _ : state) {
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(OSTRIVANE_PROGRAM), {"--job", path, "--table", "json"});
+        program.start(QStringLiteral(OSTRIVANE_PROGRAM), QStringList{"--job", path} + arguments);
         if (!program.waitForFinished(600'000) || program.exitCode() != 0) {
             state.SkipWithError("the program failed");
             break;
@@ -89,13 +90,26 @@ void table_json_process(benchmark::State& state) {
         benchmark::DoNotOptimize(program.readAllStandardOutput());
     }
 }
+
+// Every room's quote with its saving layout, and the totals; the goal is 1 s.
+void table_json_process(benchmark::State& state) {
+    whole_program(state, {"--table", "json"});
+}
 BENCHMARK(table_json_process)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The summary and every room's pages; the goal is 5 s.
+void pdf_process(benchmark::State& state) {
+    const QTemporaryDir folder;
+    whole_program(state, {"--pdf", folder.filePath("large.pdf")});
+}
+BENCHMARK(pdf_process)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The summary's first page into a PDF in memory, from the figures a window
 // works out aside.
 void summary_page(benchmark::State& state) {
     const job_quote_request request{job, QDate(2026, 3, 14)};
-    const job_figures figures = job_figures_of(request);
+    const sheet_document document =
+        job_document(request, std::make_shared<const job_figures>(*job_figures_of(request)));
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -104,7 +118,7 @@ void summary_page(benchmark::State& state) {
         QPageRanges first;
         first.addPage(1);
         pdf.setPageRanges(first);
-        if (paint_job_sheet(pdf, request, figures)) {
+        if (paint_document(pdf, document)) {
             state.SkipWithError("the summary could not be painted");
             break;
         }

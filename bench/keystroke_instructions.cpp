@@ -15,7 +15,7 @@
 #include <QLineEdit>
 
 #include "fonts/font_configuration.h"
-#include "window/look.h"
+#include "look/look.h"
 #include "window/main_window.h"
 
 namespace {

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The largest job a file may hold, for the job benchmarks: rooms unlike their
 // neighbours (sizes, three board sizes, every pattern and direction), so that
-// each selection changes the main window and the totals pool several sizes.
+// each selection changes the main window and the totals pool several sizes;
+// one room in five is bought by the saving layout, as a shop that offers it
+// quotes a share of its rooms.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ inline home_job large_job() {
         room.board_width = i % 3 == 0 ? "125" : "95";
         room.horizontal = i % 2 == 0;
         room.pattern = static_cast<int>(i % 4) + 1;
+        room.layout = i % 5 == 0 ? room_layout::saving : room_layout::drawn;
         job.rooms.push_back(room);
     }
     return job;

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QScreen>
 
-#include "window/look.h"
+#include "look/look.h"
 #include "window/main_window.h"
 
 namespace {

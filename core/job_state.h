@@ -49,9 +49,9 @@ struct input_snapshot {
     std::string room_length_text;
     std::string room_width_text;
     std::string door_count_text;
-    bool horizontal_selected;
-    bool random_selected;
-    std::array<bool, 3> stagger_selected; // 1/2, 1/3, 1/4
+    bool horizontal_selected = false;
+    bool random_selected = true;
+    std::array<bool, 3> stagger_selected{}; // 1/2, 1/3, 1/4
     friend bool operator==(const input_snapshot&, const input_snapshot&) = default;
 };
 

@@ -70,11 +70,8 @@ quote_line quote_boards(double boards, double board_length_m, double board_width
     // exactly its area.
     line.bought_area_m2 = line.boards_bought * board_length_m * board_width_m;
     if (terms.unit_price > 0) {
-        // Read back from its text, so the figure is the one the sheet shows.
-        const std::string text = money_text(line.bought_area_m2 * terms.unit_price);
-        double yuan = 0;
-        std::from_chars(text.data(), text.data() + text.size(), yuan);
-        line.cost = yuan;
+        line.cost_fen = fen_of(line.bought_area_m2 * terms.unit_price);
+        line.cost_beyond_limit = !line.cost_fen;
     }
     return line;
 }
@@ -100,6 +97,28 @@ std::optional<double> read_millimetres(std::string_view text, double largest) {
     return read_decimal(text, 1, largest);
 }
 
-std::string money_text(double yuan) {
-    return format_number(yuan, "0.00");
+std::optional<std::int64_t> fen_of(double yuan) {
+    if (!(yuan >= 0 && yuan < static_cast<double>(max_cost_fen) / 100)) {
+        return std::nullopt;
+    }
+    std::int64_t fen = 0;
+    for (const char c : format_number(yuan, "0.00")) {
+        if (c != '.') {
+            fen = fen * 10 + (c - '0');
+        }
+    }
+    return fen < max_cost_fen ? std::optional(fen) : std::nullopt;
+}
+
+std::optional<std::int64_t> fen_sum(std::int64_t a, std::int64_t b) {
+    return a < max_cost_fen - b ? std::optional(a + b) : std::nullopt;
+}
+
+std::string money_text(std::int64_t fen) {
+    std::string cents = std::to_string(fen % 100);
+    return std::to_string(fen / 100) + (cents.size() == 1 ? ".0" : ".") + cents;
+}
+
+double yuan_of(std::int64_t fen) {
+    return static_cast<double>(fen) / 100;
 }

@@ -16,6 +16,10 @@
 inline constexpr std::int64_t max_pack_size = 100'000;
 inline constexpr double max_spare_percent = 100;
 inline constexpr double max_unit_price = 1'000'000; // yuan per square metre
+// Money is kept in whole fen (0.01 yuan). From 10^13 yuan up a cost is not
+// given: a double's 15 digits could no longer tell the fen, and sums of such
+// costs would run out of a 64-bit count.
+inline constexpr std::int64_t max_cost_fen = 1'000'000'000'000'000;
 
 struct quote_terms {
     std::int64_t pack_size = 0; // boards per pack; 0: not sold in packs
@@ -30,8 +34,9 @@ struct quote_line {
     double bought_area_m2 = 0;
     // Each of these is absent when its term is not set.
     std::optional<double> packs;
-    std::optional<double> left_over; // boards bought but not needed, when sold in packs
-    std::optional<double> cost;      // yuan, to the cent
+    std::optional<double> left_over;      // boards bought but not needed, when sold in packs
+    std::optional<std::int64_t> cost_fen; // also absent when priced beyond max_cost_fen
+    bool cost_beyond_limit = false;       // priced, but too much to be given exactly
 };
 
 // boards of the given size, a whole number.
@@ -50,5 +55,12 @@ std::optional<double> read_unit_price(std::string_view text);
 // Millimetres as typed, with at most one decimal, from 0 to largest.
 std::optional<double> read_millimetres(std::string_view text, double largest);
 
-// Yuan with two decimals, halves away from zero: "3942.12", "0.50".
-std::string money_text(double yuan);
+// Yuan to the fen, halves away from zero on the 15-digit decimal form (as
+// the sheet writes money); nullopt for a negative amount or one beyond max_cost_fen.
+std::optional<std::int64_t> fen_of(double yuan);
+// The sum, or nullopt once it passes max_cost_fen.
+std::optional<std::int64_t> fen_sum(std::int64_t a, std::int64_t b);
+// Yuan with two decimals: "3942.12", "0.50".
+std::string money_text(std::int64_t fen);
+// The yuan of a whole number of fen, as JSON writes money.
+double yuan_of(std::int64_t fen);

@@ -57,7 +57,7 @@ double waste_percent(const cut_plan& plan) {
     if (bought <= 0) {
         return 0;
     }
-    return (bought - plan.along_mm * plan.across_mm) / bought * 100;
+    return (bought - plan.laid_area_mm2.value_or(plan.along_mm * plan.across_mm)) / bought * 100;
 }
 
 double percent_above_bound(const cut_plan& plan) {
@@ -76,13 +76,17 @@ std::vector<board_cuts> board_by_board(const cut_plan& plan) {
     std::map<std::int64_t, std::vector<board_piece>> by_number;
     for (std::size_t r = 0; r < plan.rows.size(); ++r) {
         const cut_row& row = plan.rows[r];
-        double at = 0;
+        if (row.pieces.empty()) {
+            continue;
+        }
+        // Places along from the row's first piece, which starts at the gap
+        // (or at a wall of an outline's floor).
+        const double start = row.pieces.front().along_mm;
         for (const cut_piece& piece : row.pieces) {
             const double width = piece.width_mm > 0 ? piece.width_mm : row.width_mm;
             by_number[piece.board].push_back({piece.length_mm, width, piece.board_at_mm,
                                               piece.board_side_mm, static_cast<std::int64_t>(r) + 1,
-                                              at});
-            at += piece.length_mm;
+                                              piece.along_mm - start, piece.notch});
         }
     }
     for (auto& [number, pieces] : by_number) {

@@ -30,7 +30,8 @@ enum class layout_kind { drawn, saving };
 // Where a piece lies on the floor is given in the plan's own frame: along the
 // boards' length and across the rows, from the corner of the floor's bounding
 // box before the gap is left. A notched piece covers its rectangle less the
-// notch, which is waste of the board it comes from.
+// notch, which is waste of the board it comes from; the notch's place is in
+// the same frame.
 struct notch_mm {
     double along;
     double across;
@@ -92,8 +93,11 @@ struct cut_plan {
     // The kerf between pieces of one board: none for the drawn layout, whose
     // lengths are nominal, the rules' kerf for the saving layout.
     double kerf_mm = 0;
-    double along_mm = 0;  // every row's length
+    double along_mm = 0;  // every row's length; an outline's: its bounding box's
     double across_mm = 0; // the rows' widths added up
+    // An outline's floor as laid, less the gap where one is left; a
+    // rectangle's is along_mm × across_mm.
+    std::optional<double> laid_area_mm2;
     // The floor's corners in order round it, before the gap: a rectangle's
     // four from (0, 0).
     std::vector<point_mm> outline_mm;
@@ -136,7 +140,7 @@ std::int64_t board_lower_bound(double along_mm, std::span<const row_band> bands,
                                double board_width_mm, double board_length_mm, double kerf_mm);
 
 // The share of the bought boards' area not laid, in %:
-// (boards × board area − along × across) / (boards × board area) × 100.
+// (boards × board area − laid area) / (boards × board area) × 100.
 double waste_percent(const cut_plan& plan);
 
 // How far above its lower bound a plan is, in % of the bound.
@@ -152,8 +156,9 @@ struct board_piece {
     double width_mm;
     double board_at_mm;
     double board_side_mm;
-    std::int64_t row; // 1-based, laying order
-    double row_at_mm; // from the row's start
+    std::int64_t row;              // 1-based, laying order
+    double row_at_mm;              // from where the row's first piece starts
+    std::optional<notch_mm> notch; // where notched, in the plan's frame
 };
 
 struct board_cuts {

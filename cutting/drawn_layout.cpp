@@ -9,240 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "cutting/drawn_strips.h"
+#include "cutting/drawn_offcuts.h"
 #include "cutting/row_shape.h"
 
 namespace {
-
-// Kept offcuts by width class (0 full width, 1 the narrow strip's) and length,
-// in that order; near-equal lengths share an entry so the pool stays small.
-// Where the plan is listed each offcut also remembers its place on its board.
-class offcut_pool {
-  public:
-    struct place {
-        std::int64_t board;
-        double at;
-        double side;
-    };
-
-    struct entry {
-        int width_class;
-        double length;
-        std::int64_t count;
-        std::vector<place> places;
-    };
-
-    // Offcuts shorter than dead_below are never cut from again and are left
-    // out; every entry from dead_below up stays as it would be with them.
-    offcut_pool(bool listed, double tol, double dead_below)
-        : listed_(listed), tol_(tol), dead_below_(dead_below) {}
-
-    // False when the offcut lies so near dead_below that the left-out ones
-    // could have changed the entry it joins.
-    bool keep(int width_class, double length, place where) {
-        if (length + tol_ < dead_below_) {
-            return true;
-        }
-        if (length - tol_ < dead_below_) {
-            return false;
-        }
-        auto it = first_from(width_class, length - tol_);
-        if (it == entries_.end() || it->width_class != width_class || it->length > length + tol_) {
-            it = entries_.insert(it, entry{width_class, length, 0, {}});
-        }
-        ++it->count;
-        if (listed_) {
-            it->places.push_back(where);
-        }
-        return true;
-    }
-
-    // Takes the shortest offcut of the class at least length long (within tol).
-    std::optional<std::pair<double, place>> take(int width_class, double length) {
-        const auto it = first_from(width_class, length - tol_);
-        if (it == entries_.end() || it->width_class != width_class) {
-            return std::nullopt;
-        }
-        const double found = it->length;
-        place where{};
-        if (listed_) {
-            where = it->places.back();
-            it->places.pop_back();
-        }
-        if (--it->count == 0) {
-            if (emptied_ != nullptr) {
-                emptied_->push_back({it->width_class, it->length});
-            }
-            entries_.erase(it);
-        }
-        return std::pair{found, where};
-    }
-
-    const std::vector<entry>& entries() const { return entries_; }
-
-    // Adds times × (count now - count then) to every entry; the entries are
-    // those of then.
-    void repeat(const std::vector<entry>& then, std::int64_t times) {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            entries_[i].count += times * (entries_[i].count - then[i].count);
-        }
-    }
-
-    // Entries that run empty are noted here while it is set.
-    void note_emptied(std::vector<std::pair<int, double>>* into) { emptied_ = into; }
-
-  private:
-    std::vector<entry>::iterator first_from(int width_class, double length) {
-        return std::lower_bound(entries_.begin(), entries_.end(), std::pair{width_class, length},
-                                [](const entry& e, const std::pair<int, double>& k) {
-                                    return std::pair{e.width_class, e.length} < k;
-                                });
-    }
-
-    bool listed_;
-    double tol_;
-    double dead_below_;
-    std::vector<entry> entries_;
-    std::vector<std::pair<int, double>>* emptied_ = nullptr;
-};
-
-struct drawn_frame {
-    double S; // across the strips, mm
-    double T; // along the boards, mm
-    double bw;
-    double bl;
-    double tol;
-    friend bool operator==(const drawn_frame&, const drawn_frame&) = default;
-};
-
-// Lengths as whole numbers of a decimal unit, where the room's length and
-// the board's are: then the random stagger's first-board ends are worked
-// out exactly, and come back to a value already met within a board's
-// length in units, so that a repeat of the laying is found however long
-// the rows (1000 km of 91.3 mm boards). Otherwise none, and the ends are
-// worked out in floating point.
-struct exact_units {
-    double per_mm = 0; // 10^decimals, 0 for none
-    std::int64_t along = 0;
-    std::int64_t board = 0;
-    friend bool operator==(const exact_units&, const exact_units&) = default;
-};
-
-// Up to micrometres, and lengths short of 2^52 units.
-constexpr int most_exact_decimals = 3;
-
-exact_units exact_units_of(double along_mm, double board_mm) {
-    double per_mm = 1;
-    for (int decimals = 0; decimals <= most_exact_decimals; ++decimals, per_mm *= 10) {
-        const double a = along_mm * per_mm;
-        const double b = board_mm * per_mm;
-        if (a > 0x1p52 || b < 1) {
-            continue;
-        }
-        if (std::abs(a - std::round(a)) <= 1e-9 * a && std::abs(b - std::round(b)) <= 1e-9 * b) {
-            return {per_mm, static_cast<std::int64_t>(std::round(a)),
-                    static_cast<std::int64_t>(std::round(b))};
-        }
-    }
-    return {};
-}
-
-// Where strip k's first board ends, from the drawing's laying rules.
-class first_board_ends {
-  public:
-    first_board_ends(const drawn_frame& f, int pattern)
-        : f_(f), pattern_(pattern), units_(exact_units_of(f.T, f.bl)), next_(f.bl),
-          next_units_(units_.board) {}
-
-    double next() {
-        const double end = next_;
-        if (pattern_ == 1 && units_.per_mm > 0) {
-            next_units_ = next_in_units(next_units_);
-            next_ = static_cast<double>(next_units_) / units_.per_mm;
-        } else if (pattern_ == 1) {
-            // The next strip starts with this one's offcut: the first board
-            // start reaching past the room's end, shifted back by the room.
-            double reach = end;
-            if (end <= f_.T + f_.tol) {
-                reach = end + (std::floor((f_.T - end) / f_.bl) + 1) * f_.bl;
-                if (reach - f_.bl > f_.T + f_.tol) {
-                    reach -= f_.bl;
-                } else if (reach <= f_.T + f_.tol) {
-                    reach += f_.bl;
-                }
-            }
-            next_ = reach - f_.T;
-        } else {
-            odd_ = !odd_;
-            next_ = odd_ ? f_.bl - f_.bl / pattern_ : f_.bl;
-        }
-        return end;
-    }
-
-    friend bool operator==(const first_board_ends&, const first_board_ends&) = default;
-
-  private:
-    // The same in whole units, the tolerance as in millimetres.
-    std::int64_t next_in_units(std::int64_t end) const {
-        const std::int64_t along = units_.along;
-        const std::int64_t board = units_.board;
-        const double tol = f_.tol * units_.per_mm;
-        std::int64_t reach = end;
-        if (static_cast<double>(end - along) <= tol) {
-            const std::int64_t boards = (along - end) / board - ((along - end) % board < 0 ? 1 : 0);
-            reach = end + (boards + 1) * board;
-            if (static_cast<double>(reach - board - along) > tol) {
-                reach -= board;
-            } else if (static_cast<double>(reach - along) <= tol) {
-                reach += board;
-            }
-        }
-        return reach - along;
-    }
-
-    drawn_frame f_;
-    int pattern_;
-    exact_units units_;
-    double next_;
-    std::int64_t next_units_;
-    bool odd_ = false;
-};
-
-// The strips of full width and where the last strip starts, as the drawing
-// adds up s += board width while s <= S: a strip is full where the next sum
-// stays within S. Fast jumps over runs of sums whose rounding is the same,
-// which is exact: within one binade the sum rounds to s plus the board width
-// rounded to that binade's unit, unless that rounding is a tie.
-struct strip_starts {
-    std::int64_t full;
-    double last;
-};
-
-strip_starts count_strips(double S, double bw, drawn_count how) {
-    double s = 0;
-    std::int64_t full = 0;
-    while (true) {
-        if (how == drawn_count::fast && s > 0) {
-            int e = 0;
-            std::frexp(s, &e);
-            const double unit = std::ldexp(1.0, e - 53);
-            const double units = bw / unit;
-            if (units - std::floor(units) != 0.5) {
-                const double step = std::nearbyint(units) * unit;
-                // Two steps short of the binade's top or S, as the division rounds.
-                const double jumps = std::floor((std::min(std::ldexp(1.0, e), S) - s) / step) - 2;
-                if (jumps > 0) {
-                    full += static_cast<std::int64_t>(jumps);
-                    s += jumps * step;
-                }
-            }
-        }
-        if (!(s + bw <= S)) {
-            return {full, s};
-        }
-        s += bw;
-        ++full;
-    }
-}
 
 struct tally {
     std::int64_t boards = 0;
@@ -338,7 +109,7 @@ class strip_laying {
     std::int64_t k = 0;
     joint_run before[2]{}; // joints of the strip two before and of the one before
     int known = 0;         // how many of those there are
-    offcut_pool pool;
+    drawn_offcuts pool;
 
   private:
     drawn_frame f_;
@@ -355,7 +126,7 @@ struct laying_state {
     first_board_ends ends;
     joint_run before[2];
     int known;
-    std::vector<offcut_pool::entry> pool;
+    std::vector<drawn_offcuts::entry> pool;
 };
 
 laying_state state_of(const strip_laying& run, const first_board_ends& ends) {
@@ -372,15 +143,15 @@ bool same_joints(const joint_run& a, const joint_run& b) {
 // elsewhere; then every later round lays alike, each adding the same.
 bool lays_alike(const laying_state& then, const strip_laying& run, const first_board_ends& ends,
                 const std::vector<std::pair<int, double>>* emptied) {
-    const std::vector<offcut_pool::entry>& now = run.pool.entries();
+    const std::vector<drawn_offcuts::entry>& now = run.pool.entries();
     if (!(then.ends == ends) || then.known != run.known ||
         !same_joints(then.before[0], run.before[0]) ||
         !same_joints(then.before[1], run.before[1]) || then.pool.size() != now.size()) {
         return false;
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const offcut_pool::entry& a = then.pool[i];
-        const offcut_pool::entry& b = now[i];
+        const drawn_offcuts::entry& a = then.pool[i];
+        const drawn_offcuts::entry& b = now[i];
         if (a.width_class != b.width_class || a.length != b.length || b.count < a.count) {
             return false;
         }

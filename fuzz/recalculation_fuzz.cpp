@@ -63,7 +63,8 @@ void check_quote(const job_state& job, const quote_terms& terms) {
     const quote_line line = quote(job, terms);
     check(line.packs.has_value() == (terms.pack_size > 0));
     check(line.left_over.has_value() == (terms.pack_size > 0));
-    check(line.cost.has_value() == (terms.unit_price > 0));
+    // Priced, there is a cost or the word that it is too much to give.
+    check((line.cost_fen.has_value() || line.cost_beyond_limit) == (terms.unit_price > 0));
     if (line.packs) {
         check(std::isfinite(*line.packs) && *line.packs >= 0);
         check(std::isfinite(*line.left_over) && *line.left_over >= 0);
@@ -73,8 +74,8 @@ void check_quote(const job_state& job, const quote_terms& terms) {
         check(bought >= needed * (1 - 1e-12));
         check(bought - static_cast<double>(terms.pack_size) < needed * (1 + 1e-12));
     }
-    if (line.cost) {
-        check(std::isfinite(*line.cost) && *line.cost >= 0);
+    if (line.cost_fen) {
+        check(*line.cost_fen >= 0 && *line.cost_fen < max_cost_fen);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "job/home_job.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -50,48 +51,80 @@ typed_inputs typed_inputs_of(const job_room& room) {
             room.board_length, room.horizontal, room.pattern};
 }
 
-input_snapshot inputs_of(const job_room& room) {
-    return typed_over(typed_inputs_of(room), opening_inputs());
+std::optional<outline> outline_of(const job_room& room) {
+    if (room.outline.empty()) {
+        return std::nullopt;
+    }
+    auto read = read_outline(room.outline);
+    return std::holds_alternative<outline>(read) ? std::optional(std::get<outline>(read))
+                                                 : std::nullopt;
 }
 
-quote_terms quote_terms_of(const job_terms& terms) {
-    return {read_pack_size(terms.pack_size).value_or(0),
-            read_spare_percent(terms.spare_percent).value_or(0),
-            read_unit_price(terms.unit_price).value_or(0)};
+void set_outline(job_room& room, std::string text, const outline& shape) {
+    const box_m box = bounding_box(shape);
+    room.outline = std::move(text);
+    room.room_length = metres_text(box.x1 - box.x0);
+    room.room_width = metres_text(box.y1 - box.y0);
+}
+
+input_snapshot inputs_of(const job_room& room) {
+    return typed_over(typed_inputs_of(room), opening_inputs());
 }
 
 board_bounds smallest_board(const home_job& job) {
     job_state read{};
     if (job.rooms.empty()) {
         readdata(read, opening_inputs());
-        return {read.board_width_mm, read.board_length_mm};
+        return {read.board_width_mm, read.board_length_mm, {}, {}};
     }
-    board_bounds bounds{std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::infinity()};
+    board_bounds bounds{
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), {}, {}};
     for (const job_room& room : job.rooms) {
         readdata(read, inputs_of(room));
-        bounds.width_mm = std::min(bounds.width_mm, read.board_width_mm);
-        bounds.length_mm = std::min(bounds.length_mm, read.board_length_mm);
+        if (read.board_width_mm < bounds.width_mm) {
+            bounds.width_mm = read.board_width_mm;
+            bounds.narrowest_room = room.name;
+        }
+        if (read.board_length_mm < bounds.length_mm) {
+            bounds.length_mm = read.board_length_mm;
+            bounds.shortest_room = room.name;
+        }
     }
     return bounds;
 }
 
-fitter_rules rules_of(const home_job& job) {
-    const board_bounds board = smallest_board(job);
-    fitter_rules rules;
-    for (std::size_t i = 0; i < fitter_rule_table.size(); ++i) {
-        const rule_info& rule = fitter_rule_table[i];
-        const std::string& text = job.terms.*job_rule_texts[i];
-        // Blank is not 0 mm but the default, as in the dialog.
-        if (text.find_first_not_of(" \t") == std::string::npos) {
+terms_read terms_of(const home_job& job) {
+    return read_terms(job.terms, smallest_board(job));
+}
+
+std::vector<room_fault> faults_of(const job_room& room) {
+    job_state read{};
+    readdata(read, inputs_of(room));
+    const std::array<std::pair<const std::string*, double>, 5> values{{
+        {&room.room_length, read.room_length_m},
+        {&room.room_width, read.room_width_m},
+        {&room.doors, static_cast<double>(read.door_count)},
+        {&room.board_width, read.board_width_mm},
+        {&room.board_length, read.board_length_mm},
+    }};
+    std::vector<room_fault> faults;
+    const bool has_outline = !room.outline.empty();
+    for (const room_value_info& info : room_values) {
+        const auto& [text, taken] = values[static_cast<std::size_t>(info.value)];
+        // An outline room's size is its outline's.
+        const bool size =
+            info.value == room_value::room_length || info.value == room_value::room_width;
+        if ((has_outline && size) || plain_value(info.value, *text)) {
             continue;
         }
-        if (const auto value =
-                read_millimetres(text, upper_limit(rule, board.width_mm, board.length_mm))) {
-            rules.*rule.field = *value;
-        }
+        const std::string as_read = term_text(taken);
+        faults.push_back({info.value,
+                          std::string(info.key) + " takes " + std::string(info.accepts) +
+                              ", not '" + *text + "'; quoted as the window reads it: " + as_read,
+                          std::string(info.key) + " 应为 " + std::string(info.chinese) + "，不是“" +
+                              *text + "”；按主窗口的读法计为 " + as_read});
     }
-    return rules;
+    return faults;
 }
 
 std::optional<std::size_t> utf8_characters(std::string_view text) {

@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/job_state.h"
-#include "core/quote.h"
+#include "core/outline.h"
+#include "core/plain_inputs.h"
 #include "core/typed_inputs.h"
-#include "cutting/fitter_rules.h"
+#include "pricing/typed_terms.h"
 
 // A room's name is at most this many Unicode characters.
 inline constexpr std::size_t max_room_name_characters = 100;
@@ -26,21 +28,6 @@ inline constexpr std::size_t max_job_rooms = 1000;
 // that saves boards.
 enum class room_layout { drawn, saving };
 inline constexpr std::string_view layout_keys[] = {"drawn", "saving"};
-
-// The terms as typed into the quote dialog; an empty text is a term not set.
-// The rule texts belong to the cutting plan's fitter and are only kept here.
-struct job_terms {
-    std::string pack_size;
-    std::string spare_percent;
-    std::string unit_price;
-    std::string gap_mm;
-    std::string kerf_mm;
-    std::string min_piece_mm;
-    std::string min_offset_mm;
-    std::string h_joint_mm;
-    std::string min_rip_mm;
-    friend bool operator==(const job_terms&, const job_terms&) = default;
-};
 
 // Texts are UTF-8.
 struct job_room {
@@ -53,12 +40,16 @@ struct job_room {
     bool horizontal = false;
     int pattern = 1; // 1 random stagger, 2 to 4 a fixed shift
     room_layout layout = room_layout::drawn;
+    // The corners of a room that is no rectangle, as typed (see core/outline.h);
+    // empty for a rectangle. An outline room's length and width are its
+    // outline's overall size, kept for readers that know only rectangles.
+    std::string outline;
     friend bool operator==(const job_room&, const job_room&) = default;
 };
 
 struct home_job {
     std::string name; // customer or site; may be empty
-    job_terms terms;
+    typed_terms terms;
     std::vector<job_room> rooms;
     friend bool operator==(const home_job&, const home_job&) = default;
 };
@@ -69,45 +60,41 @@ job_room opening_room(std::string name);
 job_room room_of(std::string name, const input_snapshot& inputs);
 
 typed_inputs typed_inputs_of(const job_room& room);
+// What a room's figures depend on: everything but its name, so that the
+// rooms a block of flats repeats are worked out once.
+inline auto figures_key(const job_room& r) {
+    return std::make_tuple(r.room_length, r.room_width, r.doors, r.board_width, r.board_length,
+                           r.horizontal, r.pattern, r.layout, r.outline);
+}
+using room_figures_key = decltype(figures_key(job_room{}));
+
+// The outline of an outline room, read; nullopt for a rectangle.
+std::optional<outline> outline_of(const job_room& room);
+// The room laid over an outline: its text as typed, read as shape, and the
+// room's length and width its overall size as metres_text writes them.
+void set_outline(job_room& room, std::string text, const outline& shape);
 input_snapshot inputs_of(const job_room& room);
 
-// Refused texts count as none, as in the quote dialog.
-quote_terms quote_terms_of(const job_terms& terms);
-
-// Every term by its key in the job file, in the file's order.
-struct job_term_key {
-    std::string_view key;
-    std::string job_terms::*text;
-};
-inline constexpr std::array<job_term_key, 9> job_term_keys{{
-    {"pack_size", &job_terms::pack_size},
-    {"spare_percent", &job_terms::spare_percent},
-    {"unit_price", &job_terms::unit_price},
-    {"gap_mm", &job_terms::gap_mm},
-    {"kerf_mm", &job_terms::kerf_mm},
-    {"min_piece_mm", &job_terms::min_piece_mm},
-    {"min_offset_mm", &job_terms::min_offset_mm},
-    {"h_joint_mm", &job_terms::h_joint_mm},
-    {"min_rip_mm", &job_terms::min_rip_mm},
-}};
-
-// The rule texts in job_terms, in the order of fitter_rule_table.
-inline constexpr std::array<std::string job_terms::*, fitter_rule_table.size()> job_rule_texts{
-    &job_terms::gap_mm,        &job_terms::kerf_mm,    &job_terms::min_piece_mm,
-    &job_terms::min_offset_mm, &job_terms::h_joint_mm, &job_terms::min_rip_mm};
-
-// The narrowest width and the shortest length of the rooms' boards as read;
-// the opening board's without rooms. A rule within them suits every room.
-struct board_bounds {
-    double width_mm = 0;
-    double length_mm = 0;
-};
+// The narrowest width and the shortest length of the rooms' boards as read,
+// with their rooms' names; the opening board's without rooms. A rule within
+// them suits every room.
 board_bounds smallest_board(const home_job& job);
 
-// The rules every room of the job is laid by, the same for all: each text
-// read against smallest_board, an empty or refused one taking the default,
-// as the quote dialog takes it.
-fitter_rules rules_of(const home_job& job);
+// The job's terms and rules as every room is quoted by them: a refused text
+// counts as none or as the rule's default, and is listed.
+terms_read terms_of(const home_job& job);
+
+// A typed value of a room that the window would not take as it stands (it
+// reads 6 from "6,7", 1 from "abc"): kept as typed, and said, never taken
+// in silence. One line each, naming the value, what it takes and what the
+// window makes of it.
+struct room_fault {
+    room_value value;
+    std::string english; // "room_length takes metres from 1 to 1000000 as a plain number, not
+                         // '6,7'; quoted as the window reads it: 6"
+    std::string chinese;
+};
+std::vector<room_fault> faults_of(const job_room& room);
 
 // Unicode characters in valid UTF-8; nullopt when the text is not valid UTF-8.
 std::optional<std::size_t> utf8_characters(std::string_view text);

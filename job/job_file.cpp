@@ -3,6 +3,7 @@
 #include "job/job_file.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QVariant>
 
 #include "core/file_kind.h"
@@ -148,15 +148,17 @@ class job_reader {
         return fail(bad(name + " must be a text or a number", name + " 应为文字或数字"));
     }
 
-    bool take_terms(const QJsonValue& value, job_terms& terms) {
+    bool take_terms(const QJsonValue& value, typed_terms& terms) {
         if (!value.isObject()) {
             return fail(bad("terms must be an object", "terms 应为对象"));
         }
         const QJsonObject object = value.toObject();
-        for (const auto& [key, text] : job_term_keys) {
+        for (std::size_t field = 0; field < term_fields.size(); ++field) {
+            const std::string_view key = term_fields[field].key;
             const QJsonValue term =
                 object.value(QLatin1String(key.data(), static_cast<qsizetype>(key.size())));
-            if (!term.isUndefined() && !typed(term, "terms." + std::string(key), terms.*text)) {
+            if (!term.isUndefined() &&
+                !typed(term, "terms." + std::string(key), text_of(terms, field))) {
                 return false;
             }
         }
@@ -217,17 +219,63 @@ class job_reader {
             !word("pattern", "random, 1/2, 1/3 or 1/4", pattern_of_word, room.pattern)) {
             return false;
         }
-        return !object.contains(QLatin1String("layout")) ||
-               word("layout", "drawn or saving", layout_of_word, room.layout);
+        if (object.contains(QLatin1String("layout")) &&
+            !word("layout", "drawn or saving", layout_of_word, room.layout)) {
+            return false;
+        }
+        return take_outline(object, where, chinese_where, room);
+    }
+
+    // An outline as this program writes one: the program never saves one it
+    // would not lay, so another is no job of its.
+    bool take_outline(const QJsonObject& object, const std::string& where,
+                      const std::string& chinese_where, job_room& room) {
+        const QJsonValue value = object.value("outline");
+        if (value.isUndefined()) {
+            return true;
+        }
+        if (!value.isString()) {
+            return fail(bad(where + "outline must be a text", chinese_where + "outline 应为文字"));
+        }
+        room.outline = utf8(value.toString());
+        const auto read = read_outline(room.outline);
+        if (const auto* refused = std::get_if<outline_refusal>(&read)) {
+            return fail(bad(where + "outline: " + refused->english,
+                            chinese_where + "轮廓：" + refused->chinese));
+        }
+        return true;
     }
 
     const std::string& file_;
     std::optional<file_refusal> fault_;
 };
 
-file_refusal unreadable(const QString& path, const QString& reason) {
+// The system's reason in the reader's words: the common ones in Chinese too.
+std::string chinese_reason(int error, const QString& system_text) {
+    switch (error) {
+    case ENOENT:
+        return "文件不存在";
+    case EACCES:
+    case EPERM:
+        return "没有读取这个文件的权限";
+    case EISDIR:
+        return "这是文件夹，不是文件";
+    case EIO:
+        return "读取时出错（设备或磁盘故障）";
+    default:
+        return "系统提示：" + utf8(system_text);
+    }
+}
+
+file_refusal unreadable(const QString& path, int error, const QString& reason) {
     return refusal(refusal_reason::unreadable, utf8(path), "cannot be read: " + utf8(reason),
-                   "无法读取：" + utf8(reason));
+                   "无法读取：" + chinese_reason(error, reason));
+}
+
+file_refusal not_regular(const QString& path) {
+    return refusal(refusal_reason::unreadable, utf8(path),
+                   "cannot be read: not a regular file (a folder, a device or a pipe)",
+                   "无法读取：这不是普通文件（而是文件夹、设备或管道）");
 }
 
 file_refusal too_large(const std::string& file) {
@@ -248,6 +296,14 @@ std::variant<home_job, file_refusal> job_from_bytes(std::string_view bytes,
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError) {
+        // One JSON value alone (null, a number, a text) is JSON, just no job.
+        QJsonParseError wrapped{};
+        QJsonDocument::fromJson(
+            "[" + QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())) + "]", &wrapped);
+        if (wrapped.error == QJsonParseError::NoError) {
+            return refusal(refusal_reason::not_a_job, file, "not an Ostrivane job",
+                           "不是 Ostrivane 工程文件");
+        }
         const auto [line, column] =
             line_and_column(bytes, static_cast<std::size_t>(std::max(0, error.offset)));
         const std::string at = std::to_string(line);
@@ -263,11 +319,12 @@ std::variant<home_job, file_refusal> job_from_bytes(std::string_view bytes,
 opened_file open_job_or_rooms(const QString& path) {
     const std::string file = utf8(path);
     if (is_special_file(QFile::encodeName(path).toStdString())) {
-        return unreadable(path, "not a regular file");
+        return not_regular(path);
     }
     QFile in(path);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
-        return unreadable(path, in.errorString());
+        return unreadable(path, errno, in.errorString());
     }
     if (in.size() > static_cast<qint64>(max_job_file_bytes)) {
         return too_large(file);
@@ -275,15 +332,23 @@ opened_file open_job_or_rooms(const QString& path) {
     // One byte more than allowed tells a file that grew since it was measured.
     const QByteArray bytes = in.read(static_cast<qint64>(max_job_file_bytes) + 1);
     if (in.error() != QFileDevice::NoError) {
-        return unreadable(path, in.errorString());
+        return unreadable(path, errno, in.errorString());
     }
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (content_of(view) == file_content::job) {
+    switch (content_of(view)) {
+    case file_content::not_text:
+        return refusal(refusal_reason::not_a_job, file,
+                       "not a job file or a room list: not UTF-8 text (UTF-16, or NUL bytes)",
+                       "不是工程文件或房间表：不是 UTF-8 文字（可能是 UTF-16 编码或二进制文件）");
+    case file_content::room_list:
+        break;
+    case file_content::job: {
         auto job = job_from_bytes(view, file);
         if (auto* refused = std::get_if<file_refusal>(&job)) {
             return std::move(*refused);
         }
         return std::move(std::get<home_job>(job));
+    }
     }
     auto rooms = rooms_from_csv(view, file);
     if (auto* refused = std::get_if<file_refusal>(&rooms)) {
@@ -292,28 +357,10 @@ opened_file open_job_or_rooms(const QString& path) {
     return std::move(std::get<std::vector<job_room>>(rooms));
 }
 
-std::optional<QString> save_job_file(const QString& path, const home_job& job) {
-    if (is_special_file(QFile::encodeName(path).toStdString())) {
-        return QString("not a regular file");
-    }
+std::optional<save_failure> save_job_file(const QString& path, const home_job& job) {
     const std::string text = job_file_text(job);
     if (job.rooms.size() > max_job_rooms || text.size() > max_job_file_bytes) {
-        return QString("the job is too large to be opened again (over 1000 rooms or 4 MiB)");
+        return save_failure{save_failure_reason::too_large, {}};
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return out.errorString();
-    }
-    // Flushed here to see a short write: commit() alone renames a file cut
-    // short (by a file size limit, for one) over the old one.
-    if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !out.flush()) {
-        out.cancelWriting();
-        return out.errorString();
-    }
-    if (!out.commit()) {
-        return out.errorString();
-    }
-    return std::nullopt;
+    return save_file(path, QByteArray::fromStdString(text));
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "files/save_file.h"
 #include "job/file_refusal.h"
 #include "job/home_job.h"
 
@@ -38,8 +39,6 @@ std::variant<home_job, file_refusal> job_from_bytes(std::string_view bytes,
 using opened_file = std::variant<home_job, std::vector<job_room>, file_refusal>;
 opened_file open_job_or_rooms(const QString& path);
 
-// Writes job_file_text(job) to path. The file at path is replaced only once
-// the new one is complete; on failure it stays as it was and the reason is
-// returned. A path naming a device or a pipe is refused, and so is a job that
-// could not be read back (over 1000 rooms or 4 MiB).
-std::optional<QString> save_job_file(const QString& path, const home_job& job);
+// Writes job_file_text(job) to path as save_file does; a job that could not
+// be read back (over 1000 rooms or 4 MiB) is refused as too large.
+std::optional<save_failure> save_job_file(const QString& path, const home_job& job);

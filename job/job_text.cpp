@@ -67,11 +67,11 @@ void append_member(std::string& out, int indent, std::string_view key, std::stri
     out += last ? "\n" : ",\n";
 }
 
-void append_terms(std::string& out, const job_terms& terms) {
+void append_terms(std::string& out, const typed_terms& terms) {
     std::vector<std::pair<std::string_view, const std::string*>> set;
-    for (const auto& [key, text] : job_term_keys) {
-        if (!(terms.*text).empty()) {
-            set.emplace_back(key, &(terms.*text));
+    for (std::size_t field = 0; field < term_fields.size(); ++field) {
+        if (!text_of(terms, field).empty()) {
+            set.emplace_back(term_fields[field].key, &text_of(terms, field));
         }
     }
     if (set.empty()) {
@@ -94,11 +94,16 @@ void append_room(std::string& out, const job_room& room, bool last) {
     append_member(out, 6, "board_width", room.board_width);
     append_member(out, 6, "board_length", room.board_length);
     append_member(out, 6, "direction", direction_word(room));
-    // Drawn is what a missing layout means, so only the other one is written.
+    // Drawn is what a missing layout means and a rectangle a missing
+    // outline, so only the others are written.
     const bool saving = room.layout == room_layout::saving;
-    append_member(out, 6, "pattern", pattern_word(room), !saving);
+    const bool shaped = !room.outline.empty();
+    append_member(out, 6, "pattern", pattern_word(room), !saving && !shaped);
     if (saving) {
-        append_member(out, 6, "layout", layout_word(room), true);
+        append_member(out, 6, "layout", layout_word(room), !shaped);
+    }
+    if (shaped) {
+        append_member(out, 6, "outline", room.outline, true);
     }
     out += last ? "    }\n" : "    },\n";
 }
@@ -128,11 +133,27 @@ std::string job_file_text(const home_job& job) {
 }
 
 file_content content_of(std::string_view bytes) {
+    const bool wide = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+                      bytes.starts_with(std::string_view("\x00\x00\xFE\xFF", 4));
+    if (wide || bytes.find('\0') != std::string_view::npos) {
+        return file_content::not_text;
+    }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
     const auto first = bytes.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[')) {
+    if (first == std::string_view::npos) {
+        return file_content::room_list;
+    }
+    const auto last = bytes.find_last_not_of(" \t\r\n");
+    const std::string_view value = bytes.substr(first, last - first + 1);
+    // A JSON value alone: a room list's header is never one of these.
+    const bool scalar =
+        value == "null" || value == "true" || value == "false" ||
+        (value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
+         value.substr(1, value.size() - 2).find_first_of("\"\n") == std::string_view::npos) ||
+        value.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+    if (bytes[first] == '{' || bytes[first] == '[' || scalar) {
         return file_content::job;
     }
     return file_content::room_list;

@@ -20,11 +20,12 @@ enum column {
     direction,
     pattern,
     layout,
+    outline_corners,
     column_count
 };
 constexpr std::array<std::string_view, column_count> column_keys{
-    "name",         "room_length", "room_width", "doors", "board_width",
-    "board_length", "direction",   "pattern",    "layout"};
+    "name",         "room_length", "room_width", "doors",  "board_width",
+    "board_length", "direction",   "pattern",    "layout", "outline"};
 
 struct bad_line {
     std::size_t line;
@@ -50,6 +51,7 @@ class csv_reader {
     explicit csv_reader(std::string_view bytes) : bytes_(bytes) {}
 
     void set_separator(char separator) { separator_ = separator; }
+    char separator() const { return separator_; }
 
     // The first separator outside quotes on the header's line, or a comma.
     char header_separator() const {
@@ -170,8 +172,26 @@ std::variant<std::vector<column>, bad_line> header_columns(const record& header)
     return columns;
 }
 
-std::variant<job_room, bad_line> room_of_row(const record& row,
-                                             const std::vector<column>& columns) {
+// The room value a number column holds.
+std::optional<room_value> value_of(column c) {
+    switch (c) {
+    case room_length:
+        return room_value::room_length;
+    case room_width:
+        return room_value::room_width;
+    case doors:
+        return room_value::doors;
+    case board_width:
+        return room_value::board_width;
+    case board_length:
+        return room_value::board_length;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::variant<job_room, bad_line> room_of_row(const record& row, const std::vector<column>& columns,
+                                             char decimal_mark) {
     if (row.fields.size() != columns.size()) {
         const std::string has = std::to_string(row.fields.size());
         const std::string wants = std::to_string(columns.size());
@@ -179,6 +199,39 @@ std::variant<job_room, bad_line> room_of_row(const record& row,
                         "这一行有 " + has + " 项，表头有 " + wants + " 项"};
     }
     job_room room = opening_room("");
+    // The name first, for the refusal of any other cell.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == name && fits_room_name(row.fields[i])) {
+            room.name = row.fields[i];
+        }
+    }
+    const std::string who = room.name.empty() ? std::string() : "room (" + room.name + "): ";
+    const std::string chinese_who =
+        room.name.empty() ? std::string() : "房间“" + room.name + "”的 ";
+    // The outline next: where there is one it gives the size, whose cells
+    // are then not read.
+    const auto has = [&](column c) {
+        return std::find(columns.begin(), columns.end(), c) != columns.end();
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string_view corners = trimmed(row.fields[i]);
+        if (columns[i] != outline_corners || corners.empty()) {
+            continue;
+        }
+        const auto read = read_outline(corners);
+        if (const auto* refused = std::get_if<outline_refusal>(&read)) {
+            return bad_line{row.line, who + "outline: " + refused->english,
+                            chinese_who + "outline：" + refused->chinese};
+        }
+        set_outline(room, std::string(corners), std::get<outline>(read));
+    }
+    for (const column size : {room_length, room_width}) {
+        if (room.outline.empty() && !has(size)) {
+            const std::string key(column_keys[size]);
+            return bad_line{row.line, who + "no outline, and the header has no " + key + " column",
+                            chinese_who + "没有轮廓，表头也没有 " + key + " 列"};
+        }
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string& cell = row.fields[i];
         const std::string_view key = column_keys[columns[i]];
@@ -200,20 +253,31 @@ std::variant<job_room, bad_line> room_of_row(const record& row,
             room.name = cell;
             break;
         case room_length:
-            room.room_length = cell;
-            break;
         case room_width:
-            room.room_width = cell;
-            break;
         case doors:
-            room.doors = cell;
-            break;
         case board_width:
-            room.board_width = cell;
+        case board_length: {
+            // A plain number the window keeps, never one it would replace;
+            // only the board and the doors may be left to the opening values.
+            const room_value value = *value_of(columns[i]);
+            const bool size = value == room_value::room_length || value == room_value::room_width;
+            if ((word.empty() && !size) || (size && !room.outline.empty())) {
+                break;
+            }
+            const auto plain = plain_value(value, cell, decimal_mark);
+            const room_value_info& info = info_of(value);
+            if (!plain) {
+                return bad_line{row.line,
+                                who + std::string(key) + " takes " + std::string(info.accepts) +
+                                    ", not '" + cell + "'",
+                                chinese_who + std::string(key) + " 应为 " +
+                                    std::string(info.chinese) + "，不能是“" + cell + "”"};
+            }
+            const std::array<std::string*, 5> into{&room.room_length, &room.room_width, &room.doors,
+                                                   &room.board_width, &room.board_length};
+            *into[static_cast<std::size_t>(value)] = *plain;
             break;
-        case board_length:
-            room.board_length = cell;
-            break;
+        }
         case direction:
             if (!word.empty()) {
                 const auto horizontal = horizontal_of_word(word);
@@ -241,6 +305,7 @@ std::variant<job_room, bad_line> room_of_row(const record& row,
                 room.layout = *l;
             }
             break;
+        case outline_corners:
         case column_count:
             break;
         }
@@ -272,10 +337,25 @@ std::variant<std::vector<job_room>, file_refusal> rooms_from_csv(std::string_vie
     if (!std::get<std::optional<record>>(header)) {
         return refusal(refusal_reason::bad_row, file, "no header row", "没有表头");
     }
-    const auto columns = header_columns(*std::get<std::optional<record>>(header));
+    const record& header_row = *std::get<std::optional<record>>(header);
+    const auto columns = header_columns(header_row);
     if (std::holds_alternative<bad_line>(columns)) {
         return refused(refusal_reason::bad_row, std::get<bad_line>(columns));
     }
+    // A room is nothing without its size: no column is taken for the window's;
+    // with an outline column, a row's outline may stand for it.
+    const auto& have = std::get<std::vector<column>>(columns);
+    const bool outlines = std::find(have.begin(), have.end(), outline_corners) != have.end();
+    for (const column size : {room_length, room_width}) {
+        if (!outlines && std::find(have.begin(), have.end(), size) == have.end()) {
+            const std::string key(column_keys[size]);
+            return refused(refusal_reason::missing_field,
+                           {header_row.line, "the header has no " + key + " column",
+                            "表头没有 " + key + " 列"});
+        }
+    }
+    // Spreadsheets of comma-decimal locales separate their fields by semicolons.
+    const char decimal_mark = reader.separator() == ';' ? ',' : '.';
 
     std::vector<job_room> rooms;
     for (;;) {
@@ -291,9 +371,9 @@ std::variant<std::vector<job_room>, file_refusal> rooms_from_csv(std::string_vie
             return refused(refusal_reason::too_many_rooms,
                            {row->line, "more than 1000 rooms", "房间超过 1000 个"});
         }
-        auto room = room_of_row(*row, std::get<std::vector<column>>(columns));
+        auto room = room_of_row(*row, std::get<std::vector<column>>(columns), decimal_mark);
         if (std::holds_alternative<bad_line>(room)) {
-            return refused(refusal_reason::bad_row, std::get<bad_line>(room));
+            return refused(refusal_reason::bad_value, std::get<bad_line>(room));
         }
         rooms.push_back(std::move(std::get<job_room>(room)));
     }

@@ -18,18 +18,26 @@
 // ("" for a quote inside, separators and line breaks kept); lines end in LF
 // or CRLF; lines of only blank cells are skipped.
 //
-// The header names some of name, room_length, room_width, doors, board_width,
-// board_length, direction, pattern, layout, each at most once (blanks around
-// them ignored); a missing column takes the window's opening value, and a
-// missing name is empty. Number columns keep their cells as typed, as the
-// window takes any text. An empty direction, pattern or layout cell takes the
-// opening value (drawn for layout).
+// The header names room_length, room_width and some of name, doors,
+// board_width, board_length, direction, pattern, layout, outline (corners as
+// read_outline reads them, which, in a row where it is not empty, give the
+// room its size and its size cells are not read; then the sizes may be left
+// out of the header, a row without an outline being refused), each at most
+// once (blanks around them ignored); another missing column takes the window's
+// opening value, and a missing name is empty. A number cell must be a plain
+// number the window keeps as it stands (see plain_inputs.h), with ',' for
+// the point where the fields are separated by semicolons, as the
+// spreadsheets of comma-decimal locales write them; it is kept as the window
+// reads it ("4,2" as "4.2"). An empty doors, board, direction, pattern or
+// layout cell takes the opening value (drawn for layout).
 //
-// Refused, naming the line where the row starts: an unknown or repeated
-// header column, a row with more or fewer fields than the header, text after
-// a closing quote, a quote never closed, a cell that is not UTF-8, a name of
-// more than 100 characters, a direction, pattern or layout that is not one of
-// the job file's words, and more than 1000 rooms. More than 4 MiB is refused
-// outright.
+// Refused, naming the line where the row starts: an unknown, repeated or
+// missing size column, a row with more or fewer fields than the header, text
+// after a closing quote, a quote never closed, a cell that is not UTF-8, a
+// name of more than 100 characters, a number that is not one as above
+// (naming the room and the field), an outline that is no outline (naming the
+// room and what is wrong), a direction, pattern or layout that is not
+// one of the job file's words, and more than 1000 rooms. More than 4 MiB is
+// refused outright.
 std::variant<std::vector<job_room>, file_refusal> rooms_from_csv(std::string_view bytes,
                                                                  const std::string& file);

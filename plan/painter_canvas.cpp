@@ -60,23 +60,38 @@ void painter_canvas::box(float x1, float y1, float x2, float y2, colour outline)
         QPen(to_qcolor(outline), outline_width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.setBrush(style_ == fill_style::solid ? QBrush(fill_) : Qt::NoBrush);
     painter_.drawRect(rect);
-    if (style_ == fill_style::solid && fill_ == hatched_) {
-        // Lines x + y = c on one grid for every box, so that hatches of
-        // neighbouring boards meet; drawn as lines, which every device and
-        // viewer renders alike.
-        const double step = hatch_spacing_ * std::numbers::sqrt2;
-        for (double c = std::ceil((rect.left() + rect.top()) / step) * step;
-             c <= rect.right() + rect.bottom(); c += step) {
-            const double x1 = std::max(rect.left(), c - rect.bottom());
-            const double x2 = std::min(rect.right(), c - rect.top());
-            painter_.drawLine(QPointF(x1, c - x1), QPointF(x2, c - x2));
+    if (style_ != fill_style::solid) {
+        return;
+    }
+    const auto found = std::find_if(hatched_.begin(), hatched_.end(),
+                                    [&](const hatching& h) { return h.fill == fill_; });
+    if (found == hatched_.end()) {
+        return;
+    }
+    // Lines x + y = c (and x - y = c when crossed) on one grid for every
+    // box, so that hatches of neighbouring boards meet; drawn as lines, which
+    // every device and viewer renders alike.
+    const double step = found->spacing * std::numbers::sqrt2;
+    for (double c = std::ceil((rect.left() + rect.top()) / step) * step;
+         c <= rect.right() + rect.bottom(); c += step) {
+        const double x1 = std::max(rect.left(), c - rect.bottom());
+        const double x2 = std::min(rect.right(), c - rect.top());
+        painter_.drawLine(QPointF(x1, c - x1), QPointF(x2, c - x2));
+    }
+    if (found->lines == hatch::crossed) {
+        for (double c = std::ceil((rect.left() - rect.bottom()) / step) * step;
+             c <= rect.right() - rect.top(); c += step) {
+            const double x1 = std::max(rect.left(), c + rect.top());
+            const double x2 = std::min(rect.right(), c + rect.bottom());
+            painter_.drawLine(QPointF(x1, x1 - c), QPointF(x2, x2 - c));
         }
     }
 }
 
-void painter_canvas::hatch_fill(colour fill, qreal spacing) {
-    hatched_ = to_qcolor(fill);
-    hatch_spacing_ = spacing;
+void painter_canvas::hatch_fill(colour fill, qreal spacing, hatch lines) {
+    const QColor colour = to_qcolor(fill);
+    std::erase_if(hatched_, [&](const hatching& h) { return h.fill == colour; });
+    hatched_.push_back({colour, spacing, lines});
 }
 
 pixel_size painter_canvas::resolution() const {

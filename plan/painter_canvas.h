@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QBrush>
 #include <QPen>
@@ -36,8 +37,11 @@ class painter_canvas final : public plan_canvas {
     pixel_size resolution() const override;
 
     // Boxes filled solid in this colour are also hatched in their outline
-    // colour, lines spacing apart, so they stand out on black-and-white paper.
-    void hatch_fill(colour fill, qreal spacing);
+    // colour, lines spacing apart, so they stand out on black-and-white paper:
+    // lines rising to the right, or crossed by falling ones too. Each colour
+    // keeps the last hatch given for it.
+    enum class hatch { rising, crossed };
+    void hatch_fill(colour fill, qreal spacing, hatch lines = hatch::rising);
 
   private:
     QPainter& painter_;
@@ -50,6 +54,10 @@ class painter_canvas final : public plan_canvas {
     fill_style style_ = fill_style::solid;
     QColor fill_;
     std::optional<pixel_size> detail_;
-    std::optional<QColor> hatched_;
-    qreal hatch_spacing_ = 0;
+    struct hatching {
+        QColor fill;
+        qreal spacing;
+        hatch lines;
+    };
+    std::vector<hatching> hatched_;
 };

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "core/job_state.h"
+#include "core/outline.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
 
-cut_plan detailed_plan(const input_snapshot& inputs, const fitter_rules& rules, layout_kind layout);
+// For a room of an outline, that layout over the outline.
+cut_plan detailed_plan(const input_snapshot& inputs, const fitter_rules& rules, layout_kind layout,
+                       const outline* shape = nullptr);

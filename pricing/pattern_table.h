@@ -12,11 +12,13 @@
 #include <string>
 
 #include "core/job_state.h"
+#include "core/outline.h"
 #include "core/pattern_names.h"
 #include "core/quote.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
 #include "cutting/saving_layout.h"
+#include "pricing/saving_plans.h"
 
 struct pattern_estimate {
     int pattern;                      // 1 random stagger, 2 to 4 a fixed shift
@@ -39,12 +41,32 @@ struct pattern_table {
     job_state inputs;                     // as readdata read them, pattern the chosen one
     std::array<pattern_estimate, 4> rows; // patterns 1 to 4
     std::optional<saving_estimate> saving;
+    // The layout the quote details, which is the one it buys by: the chosen
+    // pattern as drawn, or the saving layout.
+    layout_kind layout = layout_kind::drawn;
+    // A room that is no rectangle; its inputs' length and width are then its
+    // outline's overall size.
+    std::optional<outline> shape;
 };
 
+// With the saving layout, its row is laid too; see add_saving_layout. For a
+// room of an outline every pattern's figures are its drawn layout's over the
+// outline (no area estimate exists for it): the boards it takes, their area,
+// the floor less the gap at every wall over that, the trim round the
+// outline and the sheets of its floor.
+// plans, when given, lays the saving layout once for rooms alike (of a home).
 pattern_table tabulate(const input_snapshot& in, const quote_terms& terms,
-                       const fitter_rules& rules = {});
+                       const fitter_rules& rules = {}, layout_kind layout = layout_kind::drawn,
+                       const outline* shape = nullptr, saving_plans* plans = nullptr);
 
-// Lays the saving layout and adds its row; it may take up to the search's
-// time limit, so callers that must stay responsive run it aside.
+// The chosen row: the saving layout's where the quote details it, else the
+// chosen pattern's. Its quote is what the room is bought by.
+const quote_line& bought(const pattern_table& table);
+// Its name for programs: "saving", or the pattern's key.
+std::string_view chosen_key(const pattern_table& table);
+
+// Lays the saving layout and adds its row (which tabulate does already where
+// it is the layout detailed); it may take up to the search's time limit, so
+// callers that must stay responsive run it aside.
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
-                       const saving_options& options = {});
+                       const saving_options& options = {}, saving_plans* plans = nullptr);

@@ -28,59 +28,81 @@ struct room_sums {
     double boards = 0;
     double trim = 0;
     double sheets = 0;
-    void add(const pattern_estimate& room) {
-        area += room.job.floor_area;
-        boards += room.quote.boards;
-        trim += room.job.trim_length;
-        sheets += room.job.sheet_count;
+    std::optional<std::int64_t> share_fen = 0;
+    void add(const room_total& room) {
+        area += room.area_m2;
+        boards += room.boards;
+        trim += room.estimate.trim_length;
+        sheets += room.estimate.sheet_count;
+        share_fen =
+            share_fen && room.share_fen ? fen_sum(*share_fen, *room.share_fen) : std::nullopt;
     }
 };
 
+QString money(const std::optional<std::int64_t>& fen) {
+    return fen ? QString::fromStdString(money_text(*fen)) : QString("—");
+}
+
 } // namespace
 
+QString layout_caption(const room_total& room) {
+    const job_state& in = room.estimate;
+    const std::string_view how = room.layout == layout_kind::saving
+                                     ? saving_caption
+                                     : pattern_captions[static_cast<std::size_t>(in.pattern - 1)];
+    return QString::fromUtf8(direction_captions[in.direction]) + " " + QString::fromUtf8(how);
+}
+
 result_table job_summary_table(const home_job& job, const home_totals& totals) {
-    const quote_terms terms = quote_terms_of(job.terms);
+    const quote_terms terms = terms_of(job).terms;
+    const bool priced = terms.unit_price > 0;
+    const bool packed = terms.pack_size > 0;
     result_table out;
-    out.header = QStringList{"房间",     "房间尺寸(米)",   "地板(毫米)", "铺法",    "面积(平方米)",
-                             "地板块数", "压边条长度(米)", "木工板(张)", "购买块数"};
-    if (terms.pack_size > 0) {
+    out.header = QStringList{"房间",         "房间尺寸(米)", "地板(毫米)",     "铺法",
+                             "面积(平方米)", "地板块数",     "压边条长度(米)", "木工板(张)"};
+    if (priced) {
+        out.header << "份额(元)";
+    }
+    out.header << "购买块数";
+    if (packed) {
         out.header << "包数"
                    << "余料(块)";
     }
     out.header << "购买面积(平方米)";
-    if (terms.unit_price > 0) {
+    if (priced) {
         out.header << "金额(元)";
     }
-    const auto quantities = [](const room_sums& sums) {
-        return QStringList{decimals(sums.area, 4), whole(sums.boards), decimals(sums.trim, 2),
-                           whole(sums.sheets)};
+    const auto quantities = [&](const room_sums& sums) {
+        QStringList cells{decimals(sums.area, 4), whole(sums.boards), decimals(sums.trim, 2),
+                          whole(sums.sheets)};
+        if (priced) {
+            cells << money(sums.share_fen);
+        }
+        return cells;
     };
-    const qsizetype buying = out.header.size() - 9;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
-        const pattern_estimate& room = totals.rooms[i];
-        const job_state& in = room.job;
+        const room_total& room = totals.rooms[i];
+        const job_state& in = room.estimate;
         room_sums sums;
         sums.add(room);
         QStringList row{
             QString::fromStdString(job.rooms[i].name),
             QString("%1×%2").arg(decimals(in.room_length_m, 3), decimals(in.room_width_m, 3)),
-            board_size(in.board_width_mm, in.board_length_mm),
-            QString::fromUtf8(direction_captions[in.direction]) + " " +
-                QString::fromUtf8(pattern_captions[static_cast<std::size_t>(in.pattern - 1)])};
+            board_size(in.board_width_mm, in.board_length_mm), layout_caption(room)};
         row << quantities(sums);
-        for (qsizetype c = 0; c <= buying; ++c) {
+        while (row.size() < out.header.size()) {
             row << QString();
         }
         out.rows.push_back(row);
     }
     const auto add_quote = [&](QStringList& row, const quote_line& quote) {
         row << whole(quote.boards_bought);
-        if (terms.pack_size > 0) {
+        if (packed) {
             row << whole(quote.packs.value_or(0)) << whole(quote.left_over.value_or(0));
         }
         row << decimals(quote.bought_area_m2, 4);
-        if (terms.unit_price > 0) {
-            row << QString::fromUtf8(money_text(quote.cost.value_or(0)));
+        if (priced) {
+            row << cost_cell(quote);
         }
     };
     room_sums all;
@@ -89,13 +111,8 @@ result_table job_summary_table(const home_job& job, const home_totals& totals) {
         room_sums sums;
         for (const std::size_t i : size.rooms) {
             sums.add(totals.rooms[i]);
+            all.add(totals.rooms[i]);
         }
-        all.area += sums.area;
-        all.trim += sums.trim;
-        all.sheets += sums.sheets;
-        // The pooled count, not the rooms' own added up.
-        sums.boards = size.quote.boards;
-        all.boards += sums.boards;
         bought.boards_bought += size.quote.boards_bought;
         bought.bought_area_m2 += size.quote.bought_area_m2;
         bought.packs = bought.packs.value_or(0) + size.quote.packs.value_or(0);
@@ -106,7 +123,8 @@ result_table job_summary_table(const home_job& job, const home_totals& totals) {
         add_quote(row, size.quote);
         out.rows.push_back(row);
     }
-    bought.cost = totals.cost;
+    bought.cost_fen = totals.cost_fen;
+    bought.cost_beyond_limit = totals.cost_beyond_limit;
     QStringList row{"总计", QString(), QString(), QString()};
     row << quantities(all);
     add_quote(row, bought);
@@ -117,11 +135,12 @@ result_table job_summary_table(const home_job& job, const home_totals& totals) {
 
 QByteArray job_json(const home_job& job, const std::vector<const pattern_table*>& tables,
                     const home_totals& totals) {
-    const quote_terms terms = quote_terms_of(job.terms);
+    const terms_read read = terms_of(job);
+    const quote_terms& terms = read.terms;
     QJsonObject terms_object{{"pack_size", static_cast<qint64>(terms.pack_size)},
                              {"spare_percent", terms.spare_percent},
                              {"unit_price", terms.unit_price}};
-    const fitter_rules rules = rules_of(job);
+    const fitter_rules& rules = read.rules;
     for (const rule_info& rule : fitter_rule_table) {
         terms_object.insert(QString(rule.key) + "_mm", rules.*rule.field);
     }
@@ -140,7 +159,7 @@ QByteArray job_json(const home_job& job, const std::vector<const pattern_table*>
                                     {"packs", optional_number(quote.packs, 0)},
                                     {"left_over", optional_number(quote.left_over, 0)},
                                     {"bought_area_m2", rounded(quote.bought_area_m2, 4)},
-                                    {"cost", optional_number(quote.cost, 2)}});
+                                    {"cost", cost_json(quote.cost_fen)}});
     }
     const QJsonObject document{
         {"format", 1},
@@ -151,7 +170,7 @@ QByteArray job_json(const home_job& job, const std::vector<const pattern_table*>
                                {"trim_m", rounded(totals.trim_length, 2)},
                                {"sheets", totals.sheet_count},
                                {"by_board", by_board},
-                               {"cost", optional_number(totals.cost, 2)}}},
+                               {"cost", cost_json(totals.cost_fen)}}},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }

@@ -14,13 +14,17 @@
 #include "job/home_totals.h"
 #include "quote/result_table.h"
 
-// Columns: room, its size in metres, the board in millimetres, direction and
-// pattern, floor area, boards (of the room's pattern, never fewer than its
-// plan takes), edge trim, sheets; then boards bought, packs and boards left
-// over when sold in packs, the area bought, and the cost when priced, which
-// only the totals fill. Plain numbers, the units in the header. The grand
-// total is the current row.
+// Columns: room, its size in metres, the board in millimetres, the layout it
+// is bought by (direction and pattern, or the saving layout), the area of
+// its boards, its boards (what that layout needs), edge trim, sheets, and
+// its share of the cost when priced (boards × board area × price); then the
+// boards bought, packs and boards left over when sold in packs, the area
+// bought, and the cost when priced, which only the totals fill. Plain
+// numbers, the units in the header. The grand total is the current row.
 result_table job_summary_table(const home_job& job, const home_totals& totals);
+
+// "竖拼 随机错缝", "横拼 省料铺法": how a room is laid and bought.
+QString layout_caption(const room_total& room);
 
 // {"format": 1, "job_name", "terms", "rooms": [{"name", "quote"}], "totals"}:
 // each room's quote as json_object gives it for the room's table, the

@@ -8,7 +8,10 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include "core/job_state.h"
+#include "core/outline.h"
 #include "core/quote.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
@@ -31,5 +34,6 @@ struct quote_request {
     int valid_days = 0;      // days the prices hold from the date; 0: none printed
     fitter_rules rules{};
     layout_kind layout = layout_kind::drawn; // which layout the plan and the cut list detail
+    std::optional<outline> shape{};          // a room that is no rectangle
     friend bool operator==(const quote_request&, const quote_request&) = default;
 };

@@ -7,27 +7,28 @@
 #include <numeric>
 #include <vector>
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
-#include "core/file_kind.h"
 #include "core/number_text.h"
 #include "core/version.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
+#include "cutting/outline_layout.h"
+#include "files/save_file.h"
 #include "fonts/song_family.h"
 #include "plan/cut_list.h"
+#include "plan/cut_plan_drawing.h"
 #include "plan/laying_plan.h"
 #include "plan/painter_canvas.h"
 #include "plan/qt_colour.h"
 #include "pricing/pattern_table.h"
 #include "quote/quote_request.h"
 #include "quote/result_table.h"
+#include "quote/sheet_document.h"
 #include "quote/sheet_pages.h"
 
 namespace sheet_pages {
@@ -141,6 +142,8 @@ void draw_footer(const page& p, int number, int count) {
 
 namespace {
 
+const QString beyond_limit_note = "金额超过 10 万亿元，无法精确到分，不予计价。";
+
 QString plan_caption(const job_state& job) {
     return QString("%1，%2").arg(
         QString::fromUtf8(direction_captions[job.direction]),
@@ -215,7 +218,8 @@ QStringList terms_lines(const quote_terms& terms, const fitter_rules& rules) {
             << QString("每包 %1 块，备用 %2%").arg(terms.pack_size).arg(plain(terms.spare_percent));
     }
     if (terms.unit_price > 0) {
-        shop << QString("单价 %1 元/平方米").arg(QString::fromUtf8(money_text(terms.unit_price)));
+        shop << QString("单价 %1 元/平方米")
+                    .arg(QString::fromStdString(money_text(fen_of(terms.unit_price).value_or(0))));
     }
     if (!shop.isEmpty()) {
         lines << shop.join("　　");
@@ -262,9 +266,16 @@ namespace {
 double draw_inputs(const page& p, const quote_request& request, const job_state& in, double top) {
     const QFont font = sheet_font(10.5);
     const double line = p.line_height(font) * 1.25;
+    const QString room =
+        request.shape ? QString("房间：异形，%1 个墙角，外框长 %2 米 × 宽 %3 米，面积 %4 平方米")
+                            .arg(request.shape->corners.size())
+                            .arg(plain(in.room_length_m), plain(in.room_width_m),
+                                 QString::fromStdString(
+                                     format_number(outline_area_m2(*request.shape), "0.00")))
+                      : QString("房间：长 %1 米 × 宽 %2 米")
+                            .arg(plain(in.room_length_m), plain(in.room_width_m));
     QStringList lines{
-        QString("房间：长 %1 米 × 宽 %2 米　　门：%3 个")
-            .arg(plain(in.room_length_m), plain(in.room_width_m), plain(in.door_count)),
+        room + QString("　　门：%1 个").arg(plain(in.door_count)),
         QString("地板：宽 %1 毫米 × 长 %2 毫米　　拼装方向：%3")
             .arg(plain(in.board_width_mm), plain(in.board_length_mm),
                  QString::fromUtf8(direction_captions[in.direction])),
@@ -312,44 +323,49 @@ void draw_measure(const page& p, QPointF a, QPointF b, const QString& text) {
     p.painter.restore();
 }
 
-// The saving layout on the plan's canvas and scale: every piece in its row,
-// whole boards and cut pieces in the window's colours, the gap left free
-// between the rows and the walls, and the room's outline.
-void draw_cut_plan(const cut_plan& plan, const job_state& in, plan_canvas& canvas) {
-    const double width = in.room_width_m * 1000;
-    const double length = in.room_length_m * 1000;
-    canvas.set_scale(-200, -200, width + 200, length + 200);
-    canvas.clear();
-    canvas.set_fill_style(fill_style::solid);
-    const double gap = plan.rules.gap_mm;
-    double s = gap; // where the row lies across the boards
-    for (const cut_row& row : plan.rows) {
-        double t = gap; // where the piece starts along the row
-        for (const cut_piece& piece : row.pieces) {
-            const bool whole = piece.length_mm >= plan.board_length_mm - 0.05 &&
-                               row.width_mm >= plan.board_width_mm - 0.05;
-            canvas.set_fill_colour(whole ? in.whole_fill : in.cut_fill);
-            const auto [t1, t2, s1, s2] =
-                std::array{static_cast<float>(t), static_cast<float>(t + piece.length_mm),
-                           static_cast<float>(s), static_cast<float>(s + row.width_mm)};
-            if (plan.direction == 1) {
-                canvas.box(s1, t1, s2, t2, in.edge_colour);
-            } else {
-                canvas.box(t1, s1, t2, s2, in.edge_colour);
-            }
-            t += piece.length_mm;
-        }
-        s += row.width_mm;
-    }
-    canvas.set_fill_style(fill_style::transparent);
-    canvas.box(0, 0, static_cast<float>(width), static_cast<float>(length), colour{0, 0, 0});
-}
-
 // The plan's caption with the key, then the plan to a true scale with the
 // room's measures along its top and left side, in the space down to the
 // footer.
+// Each wall of an outline labelled with its length, on the wall's middle.
+void draw_wall_lengths(const page& p, const cut_plan& plan, const QRectF& picture, double n) {
+    const QFont small = sheet_font(8);
+    const QFontMetricsF metrics(small, p.painter.device());
+    // The plan's frame on the page: the boards run down the page when laid
+    // along the room's length, across it otherwise; 200 mm of margin round it.
+    const auto on_page = [&](const point_mm& at) {
+        const double x = plan.direction == 1 ? at.across : at.along;
+        const double y = plan.direction == 1 ? at.along : at.across;
+        return QPointF(picture.left() + p.mm((x + 200) / n), picture.top() + p.mm((y + 200) / n));
+    };
+    const std::vector<point_mm>& corners = plan.outline_mm;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const point_mm& a = corners[k];
+        const point_mm& b = corners[(k + 1) % corners.size()];
+        const QString text =
+            millimetres(std::abs(b.along - a.along) + std::abs(b.across - a.across));
+        const QPointF middle = (on_page(a) + on_page(b)) / 2;
+        const QSizeF size(metrics.horizontalAdvance(text) + p.mm(1), metrics.height());
+        const QRectF box(middle - QPointF(size.width() / 2, size.height() / 2), size);
+        p.painter.fillRect(box, Qt::white);
+        p.text(box, text, small, Qt::AlignCenter);
+    }
+}
+
+bool any_notched(const cut_plan& plan) {
+    for (const cut_row& row : plan.rows) {
+        for (const cut_piece& piece : row.pieces) {
+            if (piece.notch) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// detailed: the plan of the layout detailed where it is not the window's
+// own drawing (the saving layout, or any layout of an outline).
 void draw_plan_section(const page& p, const job_state& in, const QString& title,
-                       const cut_plan* saving, double top) {
+                       const cut_plan* detailed, double top) {
     const QFont font = sheet_font(10.5);
     const QRectF caption(0, top, p.width, p.mm(6));
     p.text(caption, QString("铺设图（%1）").arg(title), font);
@@ -358,8 +374,12 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
     const QFont small = sheet_font(9);
     const QFontMetricsF metrics(small, p.painter.device());
     double x = p.width;
-    for (const auto& [fill, meaning] : {std::pair{in.cut_fill, QString("需切割的地板")},
-                                        std::pair{in.whole_fill, QString("整块地板")}}) {
+    std::vector<std::pair<colour, QString>> key{{in.cut_fill, "需切割的地板"},
+                                                {in.whole_fill, "整块地板"}};
+    if (detailed && any_notched(*detailed)) {
+        key.insert(key.begin(), {notched_fill, "带缺口的地板"});
+    }
+    for (const auto& [fill, meaning] : key) {
         const double text_w = metrics.horizontalAdvance(meaning);
         x -= text_w;
         p.text(QRectF(x, caption.top(), text_w, caption.height()), meaning, small);
@@ -367,6 +387,7 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
         painter_canvas swatch(
             p.painter, QRectF(x, caption.center().y() - p.mm(1.5), p.mm(4.5), p.mm(3)), p.mm(0.15));
         swatch.hatch_fill(in.cut_fill, p.mm(1));
+        swatch.hatch_fill(notched_fill, p.mm(1), painter_canvas::hatch::crossed);
         swatch.set_scale(0, 0, 1, 1);
         swatch.set_fill_colour(fill);
         swatch.box(0, 0, 1, 1, in.edge_colour);
@@ -374,17 +395,20 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
     }
 
     const double margin = p.mm(dimension_mm);
-    const QRectF space(
-        margin, caption.bottom() + p.mm(1) + margin, p.width - 2 * margin,
-        std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - caption.bottom() - p.mm(1) - margin));
+    // A line under the plan for its scale, clear of the measures above and left of it.
+    const double scale_line = p.line_height(small);
+    const QRectF space(margin, caption.bottom() + p.mm(1) + margin, p.width - 2 * margin,
+                       std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - caption.bottom() -
+                                              p.mm(1) - margin - scale_line));
     const QSizeF picture = picture_mm(in);
     const double n = std::max(scale_denominator(picture.width(), space.width() / p.per_mm),
                               scale_denominator(picture.height(), space.height() / p.per_mm));
     const QSizeF size(p.mm(picture.width() / n), p.mm(picture.height() / n));
     const QRectF plan(QPointF(space.left() + (space.width() - size.width()) / 2, space.top()),
                       size);
-    p.text(QRectF(0, plan.top() - margin, p.width, margin - p.mm(1)),
-           QString("比例 1:%1　尺寸单位：毫米").arg(n), small, Qt::AlignLeft | Qt::AlignBottom);
+    p.text(QRectF(plan.left(), plan.bottom(), p.width - plan.left(), scale_line),
+           QString("比例 1:%1　尺寸单位：毫米").arg(QString::number(n, 'f', 0)), small,
+           Qt::AlignLeft | Qt::AlignVCenter);
 
     const double inset = p.mm(200 / n);
     const QRectF room = plan.adjusted(inset, inset, -inset, -inset);
@@ -396,15 +420,28 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
 
     job_state job = in;
     painter_canvas canvas(p.painter, plan, p.mm(0.1), nominal_detail(in));
-    // Cut boards hatched too, for paper printed without colour.
+    // Cut and notched boards hatched too, for paper printed without colour.
     canvas.hatch_fill(in.cut_fill, p.mm(1));
-    if (!saving) {
+    canvas.hatch_fill(notched_fill, p.mm(1), painter_canvas::hatch::crossed);
+    if (!detailed) {
         draw_plan(job, canvas);
         return;
     }
-    draw_cut_plan(*saving, in, canvas);
-    if (!saving->listed) {
-        p.text(room, "铺设方案过大，无法逐块画出。", small, Qt::AlignCenter);
+    draw_cut_plan(*detailed, fills_of(in), canvas);
+    if (detailed->outline_mm.size() > 4) {
+        draw_wall_lengths(p, *detailed, plan, n);
+    }
+    if (!detailed->listed) {
+        // On a plain box of its own, so that it reads whatever lies under it.
+        const QString note = "铺设方案过大，无法逐块画出。";
+        const QFontMetricsF note_metrics(small, p.painter.device());
+        const QSizeF box(note_metrics.horizontalAdvance(note) + p.mm(4),
+                         note_metrics.height() + p.mm(2));
+        const QRectF at(plan.center() - QPointF(box.width() / 2, box.height() / 2), box);
+        p.painter.fillRect(at, Qt::white);
+        p.painter.setPen(QPen(Qt::black, p.mm(0.2)));
+        p.painter.drawRect(at);
+        p.text(at, note, small, Qt::AlignCenter);
     }
 }
 
@@ -420,15 +457,38 @@ QString unkept_note(const cut_plan& plan) {
     return captions.isEmpty() ? QString() : "；此房间无法满足：" + captions.join("、");
 }
 
-void draw_first_page(const page& p, const quote_request& request, const pattern_table& table) {
+// A room's first page. In a whole home's sheet (in_job) the room's table
+// gives only what each layout needs: the summary is the bill.
+void draw_first_page(const page& p, const quote_request& request, const quote_figures& figures,
+                     bool in_job) {
+    const pattern_table& table = figures.table;
     const cut_plan* saving =
         request.layout == layout_kind::saving && table.saving ? &table.saving->plan : nullptr;
+    const cut_plan* detailed = saving               ? saving
+                               : figures.drawn_plan ? &*figures.drawn_plan
+                                                    : nullptr;
     double y = draw_shop_header(p, request.shop);
     p.text(QRectF(0, y, p.width, p.mm(10)), "地板用量报价单", sheet_font(18, true),
            Qt::AlignCenter);
     y = draw_details(p, request, y + p.mm(12)) + p.mm(3);
     y = draw_inputs(p, request, table.inputs, y) + p.mm(2);
-    y = draw_results(p, result_table_of(table, request.terms), y) + p.mm(6);
+    y = draw_results(p,
+                     result_table_of(table, request.terms, table_cells::texts,
+                                     in_job ? table_columns::needs : table_columns::buying),
+                     y);
+    if (in_job) {
+        const QFont font = sheet_font(9);
+        const double line = p.line_height(font);
+        p.text(QRectF(0, y + p.mm(1), p.width, line),
+               "本页只列各铺法的用料；购买块数、包数、余料和金额见汇总页，全屋一并计算。", font);
+        y += line + p.mm(1);
+    } else if (bought(table).cost_beyond_limit) {
+        const QFont font = sheet_font(9);
+        const double line = p.line_height(font);
+        p.text(QRectF(0, y + p.mm(1), p.width, line), beyond_limit_note, font);
+        y += line + p.mm(1);
+    }
+    y += p.mm(6);
     const std::int64_t breaks =
         table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].rule_breaks;
     const QString title =
@@ -437,7 +497,7 @@ void draw_first_page(const page& p, const quote_request& request, const pattern_
                      unkept_note(*saving)
                : plan_caption(table.inputs) +
                      (breaks > 0 ? QString("；%1 处不合铺设规则").arg(breaks) : QString());
-    draw_plan_section(p, table.inputs, title, saving, y);
+    draw_plan_section(p, table.inputs, title, detailed, y);
 }
 
 // The cut list runs down two columns of strips on each page.
@@ -501,7 +561,9 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
                .arg(order),
            font);
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
-           "起始切块、末端切块为每条首尾需切割的地板长度，“—”表示该端为整块地板。", font);
+           "长度为铺设图上的长度，未扣伸缩缝和锯缝，用于清点用料，不作预裁尺寸；"
+           "“—”表示该端为整块地板。",
+           font);
 
     const auto piece = [](const std::optional<double>& mm) {
         return mm ? millimetres(*mm) : QString("—");
@@ -515,13 +577,6 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
                                   piece(strip.end_mm)};
                       });
 }
-
-// Lines of the board-by-board list: every piece of every board that is cut,
-// the board's number on its first piece.
-struct board_line {
-    std::int64_t board; // 0 on the board's later pieces
-    board_piece piece;
-};
 
 std::vector<board_line> board_lines(const cut_plan& plan) {
     std::vector<board_line> lines;
@@ -539,18 +594,30 @@ std::vector<board_line> board_lines(const cut_plan& plan) {
     return lines;
 }
 
-int board_list_pages(const cut_plan& plan, bool headed) {
+int board_list_pages(const std::vector<board_line>& lines, bool headed) {
     const auto per_page = static_cast<std::size_t>(2 * strips_per_column(headed));
-    const std::size_t lines = board_lines(plan).size();
-    return std::max<int>(1, static_cast<int>((lines + per_page - 1) / per_page));
+    return std::max<int>(1, static_cast<int>((lines.size() + per_page - 1) / per_page));
 }
 
 // The saving layout board by board, so that a fitter can cut every piece
 // before laying: each cut board's pieces, their sizes and where each goes.
+// A notched piece's notch as the list says it: from the piece's start, how
+// long along it and how deep across it.
+QString notch_text(const board_piece& piece, double piece_along) {
+    if (!piece.notch) {
+        return {};
+    }
+    return QString("距端 %1，长 %2，深 %3")
+        .arg(millimetres(piece.notch->along - piece_along), millimetres(piece.notch->length),
+             millimetres(piece.notch->width));
+}
+
 void draw_board_list_page(const page& p, const job_state& in, const cut_plan& plan,
                           const std::vector<board_line>& lines, int index, bool headed) {
-    p.text(QRectF(0, 0, p.width, p.mm(9)), "裁切表（省料铺法，逐块预裁）", sheet_font(14, true),
-           Qt::AlignCenter);
+    const bool saving = plan.layout == layout_kind::saving;
+    p.text(QRectF(0, 0, p.width, p.mm(9)),
+           saving ? "裁切表（省料铺法，逐块预裁）" : "裁切表（按图铺设，逐块清点）",
+           sheet_font(14, true), Qt::AlignCenter);
     const QFont font = sheet_font(9);
     if (!plan.listed) {
         p.text(QRectF(0, p.mm(12), p.width, p.mm(6)),
@@ -559,46 +626,87 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
         return;
     }
     std::int64_t cut_boards = 0;
+    bool notched = false;
     for (const board_line& line : lines) {
         cut_boards += line.board != 0 ? 1 : 0;
+        notched = notched || line.piece.notch.has_value();
     }
     const QString order = in.direction == 1 ? "自左向右" : "自上而下";
+    const QString laid =
+        saving ? QString("每行铺设长 %1 毫米（房间减两侧伸缩缝），行内位置自伸缩缝起量。")
+                     .arg(millimetres(plan.along_mm))
+               : QString("行内位置自该行第一块起量。");
     p.text(QRectF(0, p.mm(11), p.width, p.mm(5)),
-           QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割；共 %4 行，%5依次铺设，"
-                   "行内位置自墙边伸缩缝起量。")
+           QString("共 %1 块地板：%2 块整块直接铺设，%3 块按下表切割；共 %4 行，%5依次铺设，%6")
                .arg(plan.boards)
                .arg(plan.boards - cut_boards)
                .arg(cut_boards)
                .arg(plan.rows.size())
-               .arg(order),
+               .arg(order, laid),
            font);
     p.text(QRectF(0, p.mm(16), p.width, p.mm(5)),
-           QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开%2。")
-               .arg(millimetres(plan.kerf_mm), unkept_note(plan)),
+           saving
+               ? QString("每处切割留锯缝 %1 毫米；宽度小于板宽的切块需纵向锯开%2。")
+                     .arg(millimetres(plan.kerf_mm), unkept_note(plan))
+               : QString("长度为铺设图上的长度，未扣伸缩缝和锯缝，用于清点用料，不作预裁尺寸%1。")
+                     .arg(notched ? "；带缺口的板按其外框计料，缺口为废料" : ""),
            font);
 
+    std::vector<double> shares{0.14, 0.22, 0.18, 0.16, 0.3};
+    QStringList header{"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"};
+    if (notched) {
+        shares = {0.1, 0.14, 0.13, 0.12, 0.17, 0.34};
+        header << "缺口(mm)";
+    }
     draw_list_columns(
-        p, {0.14, 0.22, 0.18, 0.16, 0.3},
-        {"板号", "长度(mm)", "宽度(mm)", "铺在第", "行内位置(mm)"}, lines.size(), index, headed,
-        [&](std::size_t i) -> QStringList {
+        p, shares, header, lines.size(), index, headed, [&](std::size_t i) -> QStringList {
             const board_line& line = lines[i];
-            return {line.board != 0 ? QString::number(line.board) : QString(),
-                    millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
-                    QString("%1 行").arg(line.piece.row), millimetres(line.piece.row_at_mm)};
+            QStringList cells{line.board != 0 ? QString::number(line.board) : QString(),
+                              millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
+                              QString("%1 行").arg(line.piece.row),
+                              millimetres(line.piece.row_at_mm)};
+            if (notched) {
+                const cut_row& row = plan.rows[static_cast<std::size_t>(line.piece.row - 1)];
+                cells << notch_text(line.piece, row.pieces.front().along_mm + line.piece.row_at_mm);
+            }
+            return cells;
         });
 }
 
-bool details_saving(const quote_request& request, const quote_figures& figures) {
-    return request.layout == layout_kind::saving && figures.table.saving.has_value();
+// The plan listed board by board: the saving layout's, or an outline's drawn
+// layout; nullptr where the window's drawing is listed strip by strip.
+const cut_plan* listed_plan(const quote_request& request, const quote_figures& figures) {
+    if (request.layout == layout_kind::saving && figures.table.saving) {
+        return &figures.table.saving->plan;
+    }
+    return figures.drawn_plan ? &*figures.drawn_plan : nullptr;
 }
 
 } // namespace
 
-quote_figures figures_of(const quote_request& request, bool headed) {
-    quote_figures figures{tabulate(request.inputs, request.terms, request.rules), {}, 0};
-    add_saving_layout(figures.table, request.terms, request.rules);
-    if (request.layout == layout_kind::saving) {
-        figures.pages = 1 + board_list_pages(figures.table.saving->plan, headed);
+quote_figures figures_of(const quote_request& request, bool headed, saving_plans* plans) {
+    const outline* shape = request.shape ? &*request.shape : nullptr;
+    quote_figures figures{
+        tabulate(request.inputs, request.terms, request.rules, request.layout, shape, plans),
+        {},
+        {},
+        {},
+        0};
+    if (!figures.table.saving) {
+        add_saving_layout(figures.table, request.terms, request.rules, {}, plans);
+    }
+    if (request.layout == layout_kind::saving && figures.table.saving) {
+        figures.board_lines = board_lines(figures.table.saving->plan);
+        figures.pages = 1 + board_list_pages(figures.board_lines, headed);
+    } else if (shape) {
+        // An outline's drawn layout goes board by board: no strip of it is
+        // the window's rectangle to read off.
+        const pattern_table& table = figures.table;
+        figures.drawn_plan =
+            drawn_outline_layout(table.rows[static_cast<std::size_t>(table.inputs.pattern - 1)].job,
+                                 *shape, request.rules);
+        figures.board_lines = board_lines(*figures.drawn_plan);
+        figures.pages = 1 + board_list_pages(figures.board_lines, headed);
     } else {
         figures.cuts = cut_list_of(figures.table.inputs, nominal_detail(figures.table.inputs));
         figures.pages = 1 + cut_list_pages(figures.cuts, headed);
@@ -626,10 +734,9 @@ void draw_room_page(const page& p, const quote_request& request, const quote_fig
     const page below{p.painter, p.per_mm, p.width, p.height - top};
     const pattern_table& table = figures.table;
     if (index == 0) {
-        draw_first_page(below, request, table);
-    } else if (details_saving(request, figures)) {
-        draw_board_list_page(below, table.inputs, table.saving->plan,
-                             board_lines(table.saving->plan), index - 1, headed);
+        draw_first_page(below, request, figures, headed);
+    } else if (const cut_plan* listed = listed_plan(request, figures)) {
+        draw_board_list_page(below, table.inputs, *listed, figures.board_lines, index - 1, headed);
     } else {
         draw_cut_list_page(below, table.inputs, figures.cuts, index - 1, headed);
     }
@@ -672,29 +779,31 @@ std::optional<sheet_failure> paint_pages(QPagedPaintDevice& device, int count,
 std::optional<sheet_failure>
 write_pdf(const QString& path, const QString& title,
           const std::function<std::optional<sheet_failure>(QPagedPaintDevice&)>& paint) {
-    if (is_special_file(QFile::encodeName(path).toStdString())) {
-        return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return sheet_failure{sheet_failure_reason::cannot_open, file.errorString()};
-    }
-    {
+    std::optional<sheet_failure> painting;
+    const auto saved = save_file(path, [&](QIODevice& file) {
         QPdfWriter pdf(&file);
         pdf.setPageLayout(quote_page_layout());
         pdf.setTitle(title);
         pdf.setCreator(QString("Ostrivane %1").arg(QString::fromUtf8(program_version)));
-        if (const auto failure = paint(pdf)) {
-            file.cancelWriting();
-            return failure;
-        }
+        painting = paint(pdf);
+        return !painting;
+    });
+    if (painting) {
+        return painting;
     }
-    // Flushed first: commit() alone can rename a file cut short (a full disk,
-    // a file size limit) over the old one.
-    if (!file.flush() || !file.commit()) {
-        return sheet_failure{sheet_failure_reason::cannot_save, file.errorString()};
+    if (!saved) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    switch (saved->reason) {
+    case save_failure_reason::not_a_regular_file:
+        return sheet_failure{sheet_failure_reason::not_a_regular_file, {}};
+    case save_failure_reason::cannot_open:
+        return sheet_failure{sheet_failure_reason::cannot_open, saved->system_text};
+    case save_failure_reason::disk_full:
+        return sheet_failure{sheet_failure_reason::disk_full, saved->system_text};
+    default:
+        return sheet_failure{sheet_failure_reason::cannot_save, saved->system_text};
+    }
 }
 
 } // namespace sheet_pages
@@ -708,27 +817,55 @@ quote_figures figures_of(const quote_request& request) {
     return sheet_pages::figures_of(request, false);
 }
 
-std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
-                                               const quote_request& request) {
-    return paint_quote_sheet(device, request, figures_of(request));
+sheet_document quote_document(const quote_request& request,
+                              std::shared_ptr<const quote_figures> figures) {
+    const int pages = figures->pages;
+    return {"地板用量报价单", pages,
+            [request, figures = std::move(figures)](const sheet_pages::page& p, int number) {
+                sheet_pages::draw_room_page(p, request, *figures, number - 1, {});
+            }};
 }
 
 std::optional<sheet_failure> paint_quote_sheet(QPagedPaintDevice& device,
-                                               const quote_request& request,
-                                               const quote_figures& figures) {
-    return sheet_pages::paint_pages(
-        device, figures.pages, [&](const sheet_pages::page& p, int number) {
-            sheet_pages::draw_room_page(p, request, figures, number - 1, {});
-        });
+                                               const quote_request& request) {
+    return paint_document(
+        device, quote_document(request, std::make_shared<quote_figures>(figures_of(request))));
 }
 
 std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request) {
-    return write_quote_pdf(path, request, figures_of(request));
+    return write_document_pdf(
+        path, quote_document(request, std::make_shared<quote_figures>(figures_of(request))));
 }
 
-std::optional<sheet_failure> write_quote_pdf(const QString& path, const quote_request& request,
-                                             const quote_figures& figures) {
-    return sheet_pages::write_pdf(path, "地板用量报价单", [&](QPagedPaintDevice& device) {
-        return paint_quote_sheet(device, request, figures);
+std::optional<sheet_failure> paint_document(QPagedPaintDevice& device,
+                                            const sheet_document& document) {
+    return sheet_pages::paint_pages(device, document.pages, document.paint);
+}
+
+std::optional<sheet_failure> write_document_pdf(const QString& path,
+                                                const sheet_document& document) {
+    return sheet_pages::write_pdf(path, document.title, [&](QPagedPaintDevice& device) {
+        return paint_document(device, document);
     });
+}
+
+QImage page_image(const sheet_document& document, int number, double dots_per_mm) {
+    const QPageLayout layout = quote_page_layout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    QImage image(QSize(static_cast<int>(std::lround(paper.width() * dots_per_mm)),
+                       static_cast<int>(std::lround(paper.height() * dots_per_mm))),
+                 QImage::Format_RGB32);
+    const int per_metre = static_cast<int>(std::lround(dots_per_mm * 1000));
+    image.setDotsPerMeterX(per_metre);
+    image.setDotsPerMeterY(per_metre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(paint.left() * dots_per_mm, paint.top() * dots_per_mm);
+    const sheet_pages::page p{painter, dots_per_mm, paint.width() * dots_per_mm,
+                              paint.height() * dots_per_mm};
+    document.paint(p, number);
+    sheet_pages::draw_footer(p, number, document.pages);
+    return image;
 }

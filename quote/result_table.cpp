@@ -47,6 +47,21 @@ QJsonValue optional_number(const std::optional<double>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
+} // namespace
+
+QString cost_cell(const quote_line& quote) {
+    if (quote.cost_fen) {
+        return QString::fromStdString(money_text(*quote.cost_fen));
+    }
+    return quote.cost_beyond_limit ? QString("—") : QString();
+}
+
+QJsonValue cost_json(const std::optional<std::int64_t>& fen) {
+    return fen ? QJsonValue(yuan_of(*fen)) : QJsonValue(QJsonValue::Null);
+}
+
+namespace {
+
 // The header's line, then each row's.
 template <class Line> QString lines_of(const result_table& table, Line line) {
     QString text = line(table.header);
@@ -76,44 +91,53 @@ double rounded(double value, int places) {
 }
 
 result_table result_table_of(const pattern_table& table, const quote_terms& terms,
-                             table_cells cells) {
+                             table_cells cells, table_columns columns) {
     const bool numbers = cells == table_cells::numbers;
+    const bool buying = columns == table_columns::buying;
     result_table out;
     out.header = QStringList{"选用", "错缝方式"};
     for (const std::string_view header : result_headers) {
         out.header << QString::fromUtf8(header);
     }
-    out.header << "按图用料"
-               << "购买块数";
-    if (terms.pack_size > 0) {
-        out.header << "包数"
-                   << "余料(块)";
-    }
-    out.header << "购买面积(平方米)";
-    if (terms.unit_price > 0) {
-        out.header << "金额(元)";
+    out.header << "按图用料";
+    if (buying) {
+        out.header << "购买块数";
+        if (terms.pack_size > 0) {
+            out.header << "包数"
+                       << "余料(块)";
+        }
+        out.header << "购买面积(平方米)";
+        if (terms.unit_price > 0) {
+            out.header << "金额(元)";
+        }
     }
     const auto add_quote = [&](QStringList& row, const quote_line& quote) {
+        if (!buying) {
+            return;
+        }
         row << whole_number(quote.boards_bought);
         if (quote.packs) {
             row << whole_number(*quote.packs) << whole_number(*quote.left_over);
         }
         row << decimals(quote.bought_area_m2, 4);
-        if (quote.cost) {
-            row << QString::fromUtf8(money_text(*quote.cost));
+        if (terms.unit_price > 0) {
+            row << cost_cell(quote);
         }
     };
-    const auto add_row = [&](const QString& mark, std::string_view caption, const job_state& job,
-                             const std::array<std::string, 5>& texts, double plan_need,
-                             const quote_line& quote) {
-        QStringList line{mark, QString::fromUtf8(caption)};
+    const bool saving_chosen = table.layout == layout_kind::saving && table.saving;
+    const auto add_row = [&](bool chosen, std::string_view caption, const job_state& job,
+                             double plan_need, const quote_line& quote) {
+        if (chosen) {
+            out.current_row = static_cast<int>(out.rows.size());
+        }
+        QStringList line{chosen ? "●" : "", QString::fromUtf8(caption)};
         if (numbers) {
             line << decimals(job.floor_area, 4) << whole_number(job.board_count)
                  << decimals(job.utilisation, 4) << decimals(job.trim_length, 2)
                  << whole_number(job.sheet_count);
         } else {
-            for (const std::string& text : texts) {
-                line << QString::fromUtf8(text);
+            for (const std::string& text : result_texts(job)) {
+                line << QString::fromStdString(tidy_text(text));
             }
         }
         line << whole_number(plan_need);
@@ -122,16 +146,13 @@ result_table result_table_of(const pattern_table& table, const quote_terms& term
     };
     for (const int pattern : window_row_order) {
         const pattern_estimate& row = table.rows[static_cast<std::size_t>(pattern - 1)];
-        const bool chosen = row.pattern == table.inputs.pattern;
-        if (chosen) {
-            out.current_row = static_cast<int>(out.rows.size());
-        }
-        add_row(chosen ? "●" : "", pattern_captions[static_cast<std::size_t>(pattern - 1)], row.job,
-                row.texts, row.plan_need, row.quote);
+        add_row(!saving_chosen && row.pattern == table.inputs.pattern,
+                pattern_captions[static_cast<std::size_t>(pattern - 1)], row.job, row.plan_need,
+                row.quote);
     }
     if (table.saving) {
-        add_row("", saving_caption, table.saving->job, result_texts(table.saving->job),
-                table.saving->job.board_count, table.saving->quote);
+        add_row(saving_chosen, saving_caption, table.saving->job, table.saving->job.board_count,
+                table.saving->quote);
     }
     return out;
 }
@@ -215,7 +236,7 @@ QJsonObject json_object(const pattern_table& table) {
             {"bought_area_m2", rounded(quote.bought_area_m2, 4)},
             {"packs", optional_number(quote.packs)},
             {"left_over", optional_number(quote.left_over)},
-            {"cost", optional_number(quote.cost)},
+            {"cost", cost_json(quote.cost_fen)},
         };
     };
     QJsonArray patterns;
@@ -242,6 +263,7 @@ QJsonObject json_object(const pattern_table& table) {
         {"direction", QString::fromUtf8(direction_keys[in.direction])},
         {"current_pattern",
          QString::fromUtf8(pattern_keys[static_cast<std::size_t>(in.pattern - 1)])},
+        {"chosen", QString::fromUtf8(chosen_key(table))},
         {"patterns", patterns},
     };
 }

@@ -21,6 +21,8 @@
 #include "quote/quote_request.h"
 #include "quote/quote_sheet.h"
 
+class saving_plans;
+
 namespace sheet_pages {
 
 // Song first, as a Chinese print shop sets a form; then what Debian ships.
@@ -97,8 +99,9 @@ double draw_details(const page& p, const quote_request& request, double top);
 QStringList terms_lines(const quote_terms& terms, const fitter_rules& rules);
 
 // A room's figures with its cut list paged to leave heading_mm free above
-// every page when headed.
-quote_figures figures_of(const quote_request& request, bool headed);
+// every page when headed; plans, when given, lays saving layouts once for a
+// home's rooms alike.
+quote_figures figures_of(const quote_request& request, bool headed, saving_plans* plans = nullptr);
 // Page index (from 0) of a room's sheet: the first page or one of the cut
 // list; under a heading line naming the room when heading is not empty.
 void draw_room_page(const page& p, const quote_request& request, const quote_figures& figures,

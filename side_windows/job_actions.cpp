@@ -4,16 +4,15 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
 #include "side_windows/job_window.h"
+#include "side_windows/tool_buttons.h"
 
 namespace {
 
@@ -34,21 +33,13 @@ QPixmap home_pixmap(int size) {
 
 } // namespace
 
-job_actions::job_actions(QWidget* main_window, std::function<input_snapshot()> inputs,
-                         std::function<void(const typed_inputs&)> type)
-    : QObject(main_window), main_(main_window), inputs_(std::move(inputs)), type_(std::move(type)) {
-    auto* button = new QToolButton(main_window);
-    button->setObjectName("Job");
+job_actions::job_actions(QWidget* main_window, main_window_link link)
+    : QObject(main_window), main_(main_window), link_(std::move(link)) {
     QIcon icon;
     icon.addPixmap(home_pixmap(16));
     icon.addPixmap(home_pixmap(32));
-    button->setIcon(icon);
-    button->setToolTip("工程：多个房间 (Ctrl+J)");
-    button->setAccessibleName("工程");
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus); // the Tab cycle stays the window's own
-    // Left of the quote button, in the strip above the plan.
-    button->setGeometry(531, 14, 22, 22);
+    auto* button =
+        tool_button(main_window, tool_slot::job, "Job", icon, "工程：多个房间 (Ctrl+J)", "工程");
     connect(button, &QToolButton::clicked, this, &job_actions::show_window);
 
     const auto shortcut = [&](const QKeySequence& key, auto action) {
@@ -59,25 +50,6 @@ job_actions::job_actions(QWidget* main_window, std::function<input_snapshot()> i
     shortcut(QKeySequence::Open, [this] { window().open(); });
     shortcut(QKeySequence::Save, [this] { window().save(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { window().save_as(); });
-
-    // The selected room follows every change of the inputs, after the window
-    // has recalculated; of the radios only the one chosen counts.
-    const auto follow = [this] {
-        if (window_) {
-            window_->follow_main_window();
-        }
-    };
-    for (const char* name : {"Text_L", "Text_W", "Text_door", "X_text", "Y_text"}) {
-        connect(main_window->findChild<QLineEdit*>(name), &QLineEdit::textChanged, this, follow);
-    }
-    for (const char* name : {"px", "py", "p1", "p_0", "p_1", "p_2"}) {
-        connect(main_window->findChild<QRadioButton*>(name), &QRadioButton::toggled, this,
-                [follow](bool chosen) {
-                    if (chosen) {
-                        follow();
-                    }
-                });
-    }
 
     main_window->setAcceptDrops(true);
     main_window->installEventFilter(this);
@@ -95,9 +67,19 @@ void job_actions::start(const std::optional<QString>& file) {
 
 job_window& job_actions::window() {
     if (!window_) {
-        window_ = new job_window(main_, inputs_, type_);
+        window_ = new job_window(main_, link_);
     }
     return *window_;
+}
+
+void job_actions::follow_main_window() {
+    if (window_) {
+        window_->follow_main_window();
+    }
+}
+
+void job_actions::edit_terms_and_name(const typed_terms& terms, const std::string& name) {
+    window().set_terms_and_name(terms, name);
 }
 
 void job_actions::show_window() {

@@ -13,19 +13,15 @@
 
 #include <QObject>
 
-#include "core/job_state.h"
-#include "core/typed_inputs.h"
 #include "job/home_job.h"
+#include "side_windows/main_window_link.h"
 
 class QWidget;
 class job_window;
 
 class job_actions final : public QObject {
   public:
-    // inputs reads the main window's controls as they stand; type puts
-    // inputs into them as a person would.
-    job_actions(QWidget* main_window, std::function<input_snapshot()> inputs,
-                std::function<void(const typed_inputs&)> type);
+    job_actions(QWidget* main_window, main_window_link link);
 
     // Once the main window shows: work a program that ended without saving
     // left behind is offered back, then the file given opens.
@@ -35,13 +31,17 @@ class job_actions final : public QObject {
     void show_window();
     // The open job when it has rooms, for a quote of the whole home.
     const home_job* job_with_rooms() const;
+    // The main window's inputs changed (it has recalculated): the selected
+    // room takes them.
+    void follow_main_window();
+    // The open job's terms and name as the quote dialog changed them.
+    void edit_terms_and_name(const typed_terms& terms, const std::string& name);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* main_;
-    std::function<input_snapshot()> inputs_;
-    std::function<void(const typed_inputs&)> type_;
+    main_window_link link_;
     job_window* window_ = nullptr;
 };

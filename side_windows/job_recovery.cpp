@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -32,8 +31,12 @@ std::unique_ptr<QLockFile> try_lock(const QString& file) {
 }
 
 // A first line naming the job file it stands for, then the job file's text.
-QByteArray recovery_text(const home_job& job, const QString& origin) {
-    QByteArray text = QJsonDocument(QJsonObject{{"origin", origin}}).toJson(QJsonDocument::Compact);
+QByteArray recovery_text(const home_job& job, const job_origin& origin) {
+    QJsonObject header{{"origin", origin.file}, {"read_only", origin.read_only}};
+    if (origin.stamp.exists) {
+        header.insert("origin_sha256", QString::fromLatin1(origin.stamp.sha256.toHex()));
+    }
+    QByteArray text = QJsonDocument(header).toJson(QJsonDocument::Compact);
     text += '\n';
     text += QByteArray::fromStdString(job_file_text(job));
     return text;
@@ -54,9 +57,13 @@ std::optional<left_recovery> read_recovery(const QString& file) {
     if (!header.isObject() || !std::holds_alternative<home_job>(job)) {
         return std::nullopt;
     }
-    return left_recovery{file, std::get<home_job>(std::move(job)),
-                         header.object().value("origin").toString(), QFileInfo(file).lastModified(),
-                         nullptr};
+    const QJsonObject fields = header.object();
+    const QString sha256 = fields.value("origin_sha256").toString();
+    const job_origin origin{fields.value("origin").toString(),
+                            {!sha256.isEmpty(), QByteArray::fromHex(sha256.toLatin1())},
+                            fields.value("read_only").toBool()};
+    return left_recovery{file, std::get<home_job>(std::move(job)), origin,
+                         QFileInfo(file).lastModified(), nullptr};
 }
 
 } // namespace
@@ -73,25 +80,20 @@ job_recovery::job_recovery(QString folder) : folder_(std::move(folder)) {}
 
 job_recovery::~job_recovery() = default;
 
-std::optional<QString> job_recovery::write(const home_job& job, const QString& origin) {
+std::optional<save_failure> job_recovery::write(const home_job& job, const job_origin& origin) {
     if (!lock_) {
         if (!QDir().mkpath(folder_)) {
-            return QString("cannot make the folder %1").arg(folder_);
+            return save_failure{save_failure_reason::cannot_open, folder_};
         }
         const QString file =
             folder_ + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
         lock_ = try_lock(file);
         if (!lock_) {
-            return QString("cannot lock %1").arg(file);
+            return save_failure{save_failure_reason::cannot_open, file + ".lock"};
         }
         file_ = file;
     }
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(recovery_text(job, origin)) < 0 ||
-        !out.flush() || !out.commit()) {
-        return out.errorString();
-    }
-    return std::nullopt;
+    return save_file(file_, recovery_text(job, origin));
 }
 
 void job_recovery::remove() {

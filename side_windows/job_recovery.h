@@ -14,13 +14,24 @@
 #include <QLockFile>
 #include <QString>
 
+#include "files/save_file.h"
 #include "job/home_job.h"
+#include "side_windows/held_job_file.h"
+
+// The job file an unsaved job was opened from or saved to (empty if none),
+// what that file held then, and whether it was open only to read: a restored
+// job is saved with the same care as before.
+struct job_origin {
+    QString file;
+    file_stamp stamp;
+    bool read_only = false;
+};
 
 // A recovery file no running program holds, locked by the one that found it.
 struct left_recovery {
     QString file;
     home_job job;
-    QString origin; // the job file it was opened from or saved to; empty if none
+    job_origin origin;
     QDateTime written;
     std::unique_ptr<QLockFile> lock;
 };
@@ -41,7 +52,7 @@ class job_recovery {
 
     // Replaces this program's recovery file at once as a whole with the job
     // and where it came from; the reason when it could not.
-    std::optional<QString> write(const home_job& job, const QString& origin);
+    std::optional<save_failure> write(const home_job& job, const job_origin& origin);
     void remove();
     // This program's recovery file, empty before the first write.
     QString file() const { return file_; }

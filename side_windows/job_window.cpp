@@ -2,27 +2,42 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "side_windows/job_window.h"
 
-#include <QAbstractTableModel>
+#include <algorithm>
+
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include "job/home_totals.h"
 #include "job/job_file.h"
-#include "pricing/pattern_table.h"
+#include "job/job_text.h"
+#include "side_windows/beside_placement.h"
+#include "side_windows/outline_editor.h"
+#include "side_windows/room_table_model.h"
+#include "side_windows/totals_table.h"
+#include "side_windows/work_pool.h"
 
 namespace {
 
@@ -30,16 +45,25 @@ constexpr int recent_count = 8;
 const char* const recent_key = "jobs/recent";
 const QString job_filter = "Ostrivane 工程 (*.ostrivane);;所有文件 (*)";
 const QString room_list_filter = "房间表 (*.csv);;Ostrivane 工程 (*.ostrivane);;所有文件 (*)";
+// Steps kept for undo: more than a long session makes. Each holds only the
+// rooms it changed (bench/job_window_bench measures a 1000-room job's
+// history at this limit), the oldest going first.
+constexpr int history_steps = 1000;
+// Long enough not to busy the loop while a question waits, short enough to
+// follow its answer at once.
+constexpr int reload_retry_ms = 500;
 
 QString text_of(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString whole(double value) {
-    return QString::number(value, 'f', 0);
+// A name inside a menu's text, where & would mark a key.
+QString in_quotes(const std::string& name) {
+    return "“" + text_of(name).replace('&', "&&") + "”";
 }
 
-// A question with the window's own buttons; the role of the one chosen.
+// A question with the window's own buttons, the first the default; the role
+// of the one chosen.
 QMessageBox::ButtonRole
 ask(QWidget* parent, const QString& name, const QString& title, const QString& text,
     std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> buttons) {
@@ -60,13 +84,79 @@ ask(QWidget* parent, const QString& name, const QString& title, const QString& t
     return box.clickedButton() ? box.buttonRole(box.clickedButton()) : QMessageBox::RejectRole;
 }
 
-// Widths in pixels; the last column takes what is left.
+// Widths in pixels; the last column takes what is left, at least its own
+// width, so that a narrow window scrolls to no more than the columns need.
 void size_columns(QTableView* table, std::initializer_list<int> widths) {
     int column = 0;
     for (int width : widths) {
         table->setColumnWidth(column++, width);
     }
     table->horizontalHeader()->setStretchLastSection(true);
+}
+
+// Why a file was not saved, in the window's language, with the system's own
+// words where it gave any.
+QString said(const save_failure& failure) {
+    QString reason;
+    switch (failure.reason) {
+    case save_failure_reason::not_a_regular_file:
+        reason = "这不是普通文件（而是文件夹、设备或管道），不能保存到这里。";
+        break;
+    case save_failure_reason::cannot_open:
+        reason = "无法在此处创建文件。";
+        break;
+    case save_failure_reason::disk_full:
+        reason = "磁盘已满，文件没有保存（原有的文件保持不变）。";
+        break;
+    case save_failure_reason::too_large:
+        reason = "工程太大（超过 1000 个房间或 4 MiB），保存后将无法再打开。";
+        break;
+    case save_failure_reason::cannot_write:
+    case save_failure_reason::cannot_commit:
+    case save_failure_reason::not_written:
+        reason = "无法写入文件（原有的文件保持不变）。";
+        break;
+    }
+    return failure.system_text.isEmpty() || failure.reason == save_failure_reason::disk_full
+               ? reason
+               : reason + "\n系统提示：" + failure.system_text;
+}
+
+// Why the recovery file was not written, for the status line, which stays
+// until a write succeeds.
+QString recovery_said(const save_failure& failure) {
+    QString reason;
+    switch (failure.reason) {
+    case save_failure_reason::not_a_regular_file:
+        reason = "它的位置被文件夹、设备或管道占用";
+        break;
+    case save_failure_reason::cannot_open:
+        reason = "无法在恢复文件夹中创建文件";
+        break;
+    case save_failure_reason::disk_full:
+        reason = "磁盘已满";
+        break;
+    case save_failure_reason::too_large:
+        reason = "工程太大";
+        break;
+    case save_failure_reason::cannot_write:
+    case save_failure_reason::cannot_commit:
+    case save_failure_reason::not_written:
+        reason = "无法写入";
+        break;
+    }
+    const QString text = "恢复文件未能写入（" + reason +
+                         "），未保存的修改现在只在窗口中，请尽快保存。下次修改时会再试。";
+    return failure.system_text.isEmpty() || failure.reason == save_failure_reason::disk_full
+               ? text
+               : text + " 系统提示：" + failure.system_text;
+}
+
+QMargins frame_margins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
 
 } // namespace
@@ -79,132 +169,17 @@ QString dropped_file(const QMimeData* data) {
     return data->urls().front().toLocalFile();
 }
 
-// The rooms as the table lists them, each with its own pattern's figures once
-// they are computed.
-class room_table_model final : public QAbstractTableModel {
-  public:
-    enum column { name, size, doors, board, direction, pattern, area, boards, columns };
-
-    explicit room_table_model(home_job& job) : job_(job) {}
-
-    std::vector<pattern_estimate> estimates;
-    std::function<void()> renamed;
-
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(job_.rooms.size());
-    }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : columns;
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static const std::array<const char*, columns> headers{
-            "名称", "尺寸(米)", "门", "地板(mm)", "拼装方向", "错缝", "面积(平方)", "块数"};
-        if (role != Qt::DisplayRole) {
-            return {};
-        }
-        if (orientation == Qt::Vertical) {
-            return section + 1;
-        }
-        return QString::fromUtf8(headers[static_cast<std::size_t>(section)]);
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const auto row = static_cast<std::size_t>(index.row());
-        if (!index.isValid() || row >= job_.rooms.size()) {
-            return {};
-        }
-        if (role == Qt::TextAlignmentRole && index.column() >= area) {
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        if (role != Qt::DisplayRole && role != Qt::EditRole) {
-            return {};
-        }
-        const job_room& room = job_.rooms[row];
-        const pattern_estimate* estimate = row < estimates.size() ? &estimates[row] : nullptr;
-        switch (index.column()) {
-        case name:
-            return text_of(room.name);
-        case size:
-            return text_of(room.room_length) + " × " + text_of(room.room_width);
-        case doors:
-            return text_of(room.doors);
-        case board:
-            return text_of(room.board_width) + " × " + text_of(room.board_length);
-        case direction:
-            return room.horizontal ? "横拼" : "竖拼";
-        case pattern:
-            return QString::fromUtf8(
-                pattern_captions[static_cast<std::size_t>(std::clamp(room.pattern, 1, 4) - 1)]);
-        case area:
-            return estimate ? QString::number(estimate->job.floor_area, 'f', 2) : QVariant();
-        case boards:
-            return estimate ? whole(estimate->quote.boards) : QVariant();
-        default:
-            return {};
-        }
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        return index.column() == name ? flags | Qt::ItemIsEditable : flags;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole || index.column() != name) {
-            return false;
-        }
-        const std::string text = value.toString().toStdString();
-        std::string& room_name = job_.rooms[static_cast<std::size_t>(index.row())].name;
-        if (!fits_room_name(text) || text == room_name) {
-            return false;
-        }
-        room_name = text;
-        emit dataChanged(index, index);
-        renamed();
-        return true;
-    }
-
-    // Rooms added at the end, and one taken out, told to the views.
-    void append(const std::vector<job_room>& rooms) {
-        const int first = rowCount({});
-        beginInsertRows({}, first, first + static_cast<int>(rooms.size()) - 1);
-        job_.rooms.insert(job_.rooms.end(), rooms.begin(), rooms.end());
-        endInsertRows();
-    }
-    void erase(int row) {
-        beginRemoveRows({}, row, row);
-        job_.rooms.erase(job_.rooms.begin() + row);
-        if (static_cast<std::size_t>(row) < estimates.size()) {
-            estimates.erase(estimates.begin() + row);
-        }
-        endRemoveRows();
-    }
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void rows_changed(int first, int last) {
-        emit dataChanged(index(first, 0), index(last, columns - 1));
-    }
-    void figures_changed() {
-        if (!job_.rooms.empty()) {
-            emit dataChanged(index(0, area), index(rowCount({}) - 1, boards));
-        }
-    }
-
-  private:
-    home_job& job_;
-};
-
-job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inputs,
-                       std::function<void(const typed_inputs&)> type, QString recovery_folder)
-    : QMainWindow(main_window, Qt::Window), main_(main_window), inputs_(std::move(inputs)),
-      type_(std::move(type)), recovery_(std::move(recovery_folder)),
+job_window::job_window(QWidget* main_window, main_window_link link, QString recovery_folder,
+                       QString lock_folder)
+    : QMainWindow(main_window, Qt::Window), main_(main_window), link_(std::move(link)),
+      recovery_(std::move(recovery_folder)), file_(std::move(lock_folder)),
       model_(std::make_unique<room_table_model>(job_)) {
     setObjectName("JobWindow");
     setAcceptDrops(true);
-    resize(720, 520);
+    history_.setUndoLimit(history_steps);
+    // Tall enough for an outline's editor beside its walls, yet inside a
+    // laptop's 800 pixels.
+    resize(720, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -212,25 +187,35 @@ job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inp
     name_ = new QLineEdit(central);
     name_->setObjectName("job_name");
     name_->setAccessibleName("客户/工程");
+    name_->installEventFilter(this);
     form->addRow("客户/工程(&J)：", name_);
     layout->addLayout(form);
 
-    rooms_ = new QTableView(central);
+    // The rooms, the selected room's outline and the terms the rooms are
+    // quoted by, a tab each.
+    tabs_ = new QTabWidget(central);
+    tabs_->setObjectName("job_tabs");
+    tabs_->setAccessibleName("房间、轮廓和报价条件");
+    auto* rooms_page = new QWidget(tabs_);
+    rooms_page->setObjectName("job_rooms_page");
+    auto* rooms_layout = new QVBoxLayout(rooms_page);
+    rooms_ = new QTableView(rooms_page);
     rooms_->setObjectName("job_rooms");
     rooms_->setAccessibleName("房间");
     rooms_->setModel(model_.get());
+    rooms_->setItemDelegate(new room_choice_delegate(rooms_));
     rooms_->setSelectionBehavior(QAbstractItemView::SelectRows);
     rooms_->setSelectionMode(QAbstractItemView::SingleSelection);
     rooms_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     rooms_->setTabKeyNavigation(false); // Tab leaves the table for the buttons
     const int row_height = fontMetrics().height() + 6;
     rooms_->verticalHeader()->setDefaultSectionSize(row_height);
-    size_columns(rooms_, {120, 90, 36, 90, 64, 76, 80});
-    layout->addWidget(rooms_, 3);
+    size_columns(rooms_, {72, 40, 92, 26, 70, 58, 58, 56, 64, 44});
+    rooms_layout->addWidget(rooms_, 1);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& caption, auto action) {
-        auto* b = new QPushButton(caption, central);
+        auto* b = new QPushButton(caption, rooms_page);
         b->setObjectName(name);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, action);
@@ -238,31 +223,52 @@ job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inp
         return b;
     };
     add_ = button("job_add", "添加当前房间(&A)", &job_window::add_room);
-    remove_ = button("job_remove", "删除(&R)…", &job_window::remove_room);
+    remove_ = button("job_remove", "删除(&R)", &job_window::remove_room);
     up_ = button("job_up", "上移(&U)", [this] { move_room(-1); });
     down_ = button("job_down", "下移(&D)", [this] { move_room(1); });
     add_->setToolTip("把主窗口中的房间作为新房间加入工程");
-    remove_->setToolTip("删除所选房间 (Delete)");
+    remove_->setToolTip("删除所选房间 (Delete)，可撤销 (Ctrl+Z)");
     up_->setToolTip("所选房间上移 (Ctrl+↑)");
     down_->setToolTip("所选房间下移 (Ctrl+↓)");
     buttons->addStretch();
-    layout->addLayout(buttons);
+    rooms_layout->addLayout(buttons);
+
+    tabs_->addTab(rooms_page, "房间(&M)");
+    tabs_->addTab(build_outline_tab(tabs_), "轮廓(&O)");
+    auto* terms_page = new QWidget(tabs_);
+    terms_page->setObjectName("job_terms");
+    auto* terms_form = new QFormLayout(terms_page);
+    terms_ = std::make_unique<terms_fields>(terms_page, terms_form, [this](std::size_t field) {
+        const std::string text = terms_->fields()[field]->text().toStdString();
+        change_header(
+            "修改" + QString::fromUtf8(term_fields[field].caption.data(),
+                                       static_cast<qsizetype>(term_fields[field].caption.size())),
+            [field, &text](home_job& job) { text_of(job.terms, field) = text; },
+            typing_place{job_terms_field << field, 0});
+    });
+    for (QLineEdit* field : terms_->fields()) {
+        field->installEventFilter(this);
+    }
+    terms_refusals_ = new QLabel(terms_page);
+    terms_refusals_->setObjectName("job_terms_refusals");
+    terms_refusals_->setWordWrap(true);
+    QPalette red = terms_refusals_->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    terms_refusals_->setPalette(red);
+    terms_form->addRow(terms_refusals_);
+    tabs_->addTab(terms_page, "报价条件(&T)");
+    layout->addWidget(tabs_, 3);
 
     auto* totals_caption = new QLabel("合计(按地板规格)：", central);
     layout->addWidget(totals_caption);
-    totals_ = new QTableWidget(0, 7, central);
-    totals_->setObjectName("job_totals");
-    totals_->setAccessibleName("合计");
-    totals_caption->setBuddy(totals_);
-    totals_->setHorizontalHeaderLabels(
-        {"地板(mm)", "房间", "面积(平方)", "购买块数", "包数", "余料(块)", "金额(元)"});
-    totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    totals_->setTabKeyNavigation(false);
-    totals_->verticalHeader()->hide();
-    totals_->verticalHeader()->setDefaultSectionSize(row_height);
-    size_columns(totals_, {100, 50, 80, 70, 60, 70});
-    layout->addWidget(totals_, 2);
+    totals_status_ = new QLabel(central);
+    totals_status_->setObjectName("totals_status");
+    layout->addWidget(totals_status_);
+    totals_ = new totals_table(central, row_height);
+    totals_caption->setBuddy(totals_->sizes());
+    layout->addWidget(totals_, 1);
     setCentralWidget(central);
+    statusBar()->setObjectName("job_status");
 
     // Delete belongs to the table alone: in the name boxes it deletes text.
     const auto table_key = [this](const QKeySequence& key, auto action) {
@@ -276,15 +282,41 @@ job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inp
     table_key(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { move_room(-1); });
     table_key(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { move_room(1); });
 
-    build_menu();
+    build_menus();
 
-    model_->renamed = [this] { changed(); };
-    connect(rooms_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { type_into_main(current.row()); });
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        job_.name = text.toStdString();
-        changed();
+    model_->edited = [this](int row, job_room after, const QString& what) {
+        // A room just made an outline is drawn next.
+        const bool outlined =
+            job_.rooms[static_cast<std::size_t>(row)].outline.empty() && !after.outline.empty();
+        change_room(row, std::move(after), what);
+        if (outlined) {
+            tabs_->setCurrentWidget(outline_tab_);
+        }
+    };
+    model_->refused = [this](const QString& why) {
+        // Once the table's list box has closed.
+        QTimer::singleShot(0, this, [this, why] { refuse("无法修改形状", why); });
+    };
+    // A row chosen again after the selection was cleared is typed in too.
+    connect(rooms_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        type_into_main(selected_room());
+        show_outline(true);
     });
+    connect(outline_, &outline_editor::outline_changed, this, &job_window::outline_edited);
+    // Text boxes the editor makes as it goes (a wall's length typed in its
+    // table or picture) are watched for the undo keys once they have the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && outline_->isAncestorOf(now)) {
+            now->installEventFilter(this);
+        }
+    });
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        change_header(
+            "修改客户/工程名称", [&text](home_job& job) { job.name = text.toStdString(); },
+            typing_place{job_name_field, 0});
+    });
+    connect(&history_, &QUndoStack::cleanChanged, this, &job_window::saved_state_changed);
+    connect(&file_, &held_job_file::changed_on_disk, this, &job_window::offer_reload);
 
     // Started by a change and not restarted by the next: steady typing never
     // puts the recovery file off by more than this.
@@ -295,13 +327,51 @@ job_window::job_window(QWidget* main_window, std::function<input_snapshot()> inp
     totals_timer_.setSingleShot(true);
     totals_timer_.setInterval(150);
     connect(&totals_timer_, &QTimer::timeout, this, &job_window::refresh_totals);
+    connect(&totals_worker_, &QFutureWatcher<home_totals>::finished, this, &job_window::totals_in);
 
-    set_job({}, {}, false);
+    set_job({}, true);
 }
 
-job_window::~job_window() = default;
+job_window::~job_window() {
+    // The history clears itself as it goes, after the timers and the
+    // recovery file it would touch: that is no change of the job's.
+    disconnect(&history_, nullptr, this, nullptr);
+}
 
-void job_window::build_menu() {
+QWidget* job_window::build_outline_tab(QWidget* parent) {
+    outline_tab_ = new QWidget(parent);
+    outline_tab_->setObjectName("job_outline");
+    outline_pages_ = new QStackedWidget(outline_tab_);
+    outline_note_ = new QLabel("在房间表中选一个异形房间，它的轮廓就在这里编辑。\n"
+                               "矩形房间的尺寸在主窗口中输入；在房间表的“形状”一栏选“异形”，"
+                               "可把它改为任意直角轮廓（如 L 形）。",
+                               outline_pages_);
+    outline_note_->setObjectName("job_outline_note");
+    outline_note_->setWordWrap(true);
+    outline_note_->setAlignment(Qt::AlignCenter);
+    // Scrolled rather than pushing the window past a small screen.
+    auto* scrolled = new QScrollArea(outline_pages_);
+    scrolled->setAccessibleName("所选房间的轮廓");
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    auto* page = new QWidget(scrolled);
+    outline_heading_ = new QLabel(page);
+    outline_heading_->setObjectName("job_outline_room");
+    outline_ = new outline_editor(page);
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    page_layout->addWidget(outline_heading_);
+    page_layout->addWidget(outline_, 1);
+    scrolled->setWidget(page);
+    outline_page_ = scrolled;
+    outline_pages_->addWidget(outline_note_);
+    outline_pages_->addWidget(outline_page_);
+    auto* layout = new QVBoxLayout(outline_tab_);
+    layout->addWidget(outline_pages_);
+    return outline_tab_;
+}
+
+void job_window::build_menus() {
     QMenu* file = menuBar()->addMenu("文件(&F)");
     const auto item = [&](const QString& caption, const QKeySequence& key, auto action) {
         QAction* a = file->addAction(caption, this, action);
@@ -319,96 +389,179 @@ void job_window::build_menu() {
     item("从 CSV 导入房间(&I)…", {}, &job_window::import_rooms);
     file->addSeparator();
     item("关闭工程(&C)", QKeySequence::Close, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("编辑(&E)");
+    QAction* undo = history_.createUndoAction(edit, "撤销(&U)");
+    undo->setObjectName("job_undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = history_.createRedoAction(edit, "重做(&R)");
+    redo->setObjectName("job_redo");
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
 }
 
 int job_window::selected_room() const {
-    return rooms_->selectionModel()->hasSelection() ? rooms_->currentIndex().row() : -1;
+    const QModelIndexList rows = rooms_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-void job_window::set_job(home_job job, QString path, bool modified) {
+void job_window::change(const QString& text, job_edit edit, std::optional<typing_place> place,
+                        std::optional<int> select) {
+    const std::optional<int> selected_before =
+        select ? std::optional<int>(selected_room()) : std::nullopt;
+    history_.push(new job_step(text, std::move(edit), place, {selected_before, select},
+                               [this](const job_edit& e, bool undoing, std::optional<int> row) {
+                                   apply(e, undoing, row);
+                               }));
+}
+
+void job_window::change_room(int row, job_room after, const QString& text,
+                             std::optional<typing_place> place) {
+    const auto at = static_cast<std::size_t>(row);
+    change(text, rooms_splice{at, {job_.rooms[at]}, {std::move(after)}}, place, row);
+}
+
+void job_window::change_header(const QString& text, const std::function<void(home_job&)>& edit,
+                               std::optional<typing_place> place) {
+    home_job before = header_of(job_);
+    home_job after = before;
+    edit(after);
+    change(text, header_edit{std::move(before), std::move(after)}, place);
+}
+
+void job_window::apply(const job_edit& edit, bool undoing, std::optional<int> select) {
+    if (const auto* splice = std::get_if<rooms_splice>(&edit)) {
+        const std::vector<job_room>& gone = undoing ? splice->after : splice->before;
+        const std::vector<job_room>& come = undoing ? splice->before : splice->after;
+        model_->splice(splice->row, gone.size(), come);
+    } else {
+        const header_edit& header = std::get<header_edit>(edit);
+        put_header(job_, undoing ? header.before : header.after);
+        if (const QString name = text_of(job_.name); name_->text() != name) {
+            name_->setText(name);
+        }
+        terms_->set(job_.terms);
+    }
+    show_selected(select);
+    show_outline(false);
+    changed();
+}
+
+void job_window::set_job(home_job job, bool saved) {
+    history_.clear();
+    // Clearing an empty history keeps its clean state as it was.
+    if (saved) {
+        history_.setClean();
+    } else {
+        history_.resetClean();
+    }
+    recovered_ = false;
     job_ = std::move(job);
-    path_ = std::move(path);
-    modified_ = modified;
-    model_->estimates.clear();
+    totals_for_.reset();
     model_->reset();
     name_->setText(text_of(job_.name));
+    terms_->set(job_.terms);
     refresh_totals();
     show_title();
     if (!job_.rooms.empty()) {
         select_room(0);
     }
-    if (modified_) {
+    show_outline(true); // a reset selection says nothing
+    if (!saved) {
         recovery_timer_.start();
     }
 }
 
 void job_window::changed() {
-    modified_ = true;
     show_title();
+    // Against the job's smallest boards, which the rooms just changed may have changed.
+    terms_refusals_->setText(terms_->mark(smallest_board(job_)).join('\n'));
     if (!recovery_timer_.isActive()) {
         recovery_timer_.start();
     }
     totals_timer_.start();
 }
 
+// Back where the file stands, by a save or by undoing, there is nothing to recover.
+void job_window::saved_state_changed(bool clean) {
+    if (clean) {
+        recovery_timer_.stop();
+        recovery_.remove();
+        statusBar()->clearMessage();
+    }
+    show_title();
+}
+
 void job_window::write_recovery() {
-    if (modified_) {
-        // Nothing to tell: a full disk leaves the person with the window's job.
-        (void)recovery_.write(job_, path_);
+    if (!is_modified()) {
+        return;
+    }
+    if (const auto failed = recovery_.write(job_, {path(), file_.stamp(), is_read_only()})) {
+        statusBar()->showMessage(recovery_said(*failed));
+    } else {
+        statusBar()->clearMessage();
     }
 }
 
 void job_window::refresh_totals() {
     totals_timer_.stop();
-    const home_totals totals = totals_of(job_);
-    model_->estimates = totals.rooms;
-    model_->figures_changed();
-
-    totals_->setRowCount(static_cast<int>(totals.sizes.size()) + 1);
-    const auto put = [this](int row, int column, const QString& text) {
-        auto* cell = new QTableWidgetItem(text);
-        if (column > 0) {
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        totals_->setItem(row, column, cell);
-    };
-    const auto optional = [](const std::optional<double>& value, auto format) {
-        return value ? format(*value) : QString();
-    };
-    const auto money = [](double yuan) { return QString::fromStdString(money_text(yuan)); };
-    double bought = 0;
-    double left_over = 0;
-    for (std::size_t s = 0; s < totals.sizes.size(); ++s) {
-        const board_size_total& size = totals.sizes[s];
-        double area = 0;
-        for (std::size_t room : size.rooms) {
-            area += totals.rooms[room].job.floor_area;
-        }
-        const int row = static_cast<int>(s);
-        put(row, 0, QString("%1 × %2").arg(size.board_width_mm).arg(size.board_length_mm));
-        put(row, 1, QString::number(size.rooms.size()));
-        put(row, 2, QString::number(area, 'f', 2));
-        put(row, 3, whole(size.quote.boards_bought));
-        put(row, 4, optional(size.quote.packs, whole));
-        put(row, 5, optional(size.quote.left_over, whole));
-        put(row, 6, optional(size.quote.cost, money));
-        bought += size.quote.boards_bought;
-        left_over += size.quote.left_over.value_or(0);
+    if (totals_current()) {
+        return;
     }
-    const int last = static_cast<int>(totals.sizes.size());
-    put(last, 0, "合计");
-    put(last, 1, QString::number(job_.rooms.size()));
-    put(last, 2, QString::number(totals.floor_area, 'f', 2));
-    put(last, 3, whole(bought));
-    put(last, 4, optional(totals.packs, whole));
-    put(last, 5, totals.packs ? whole(left_over) : QString());
-    put(last, 6, optional(totals.cost, money));
+    totals_worker_.cancel();
+    totals_working_ = job_;
+    totals_status_->setText(job_.rooms.empty()
+                                ? QString()
+                                : QString("正在计算 %1 个房间的用料…").arg(job_.rooms.size()));
+    totals_worker_.setFuture(
+        QtConcurrent::run(&work_pool(), [job = job_](QPromise<home_totals>& promise) {
+            const std::vector<pattern_table> tables =
+                room_tables(job, false, [&promise](std::size_t) { return !promise.isCanceled(); });
+            if (tables.size() == job.rooms.size()) {
+                promise.addResult(totals_of(job, tables));
+            }
+        }));
+}
+
+bool job_window::totals_current() const {
+    return totals_for_ && totals_for_->rooms == job_.rooms && totals_for_->terms == job_.terms;
+}
+
+void job_window::totals_in() {
+    if (totals_worker_.isCanceled() || totals_worker_.future().resultCount() == 0) {
+        return;
+    }
+    totals_for_ = totals_working_;
+    if (!totals_current()) {
+        refresh_totals(); // changed meanwhile
+        return;
+    }
+    totals_status_->clear();
+    const home_totals totals = totals_worker_.result();
+    model_->set_figures(totals.rooms);
+    totals_->show_totals(job_, totals);
+}
+
+void job_window::set_terms_and_name(const typed_terms& terms, const std::string& name) {
+    if (job_.terms == terms && job_.name == name) {
+        return;
+    }
+    change_header("修改报价条件", [&](home_job& job) {
+        job.terms = terms;
+        job.name = name;
+    });
+}
+
+QString job_window::shown_name() const {
+    return path().isEmpty() ? QString("未命名工程") : QFileInfo(path()).fileName();
 }
 
 void job_window::show_title() {
-    const QString file = path_.isEmpty() ? "未命名" : QFileInfo(path_).fileName();
-    setWindowTitle("工程 - " + file + "[*]");
-    setWindowModified(modified_);
+    const QString file = path().isEmpty() ? "未命名" : QFileInfo(path()).fileName();
+    setWindowTitle("工程 - " + file + (is_read_only() ? " [只读]" : "") + "[*]");
+    setWindowModified(is_modified());
     add_->setEnabled(job_.rooms.size() < max_job_rooms);
 }
 
@@ -422,12 +575,32 @@ void job_window::select_room(int row) {
     rooms_->scrollTo(index);
 }
 
+// The room chosen, else the one selected, as the main window shows it.
+void job_window::show_selected(std::optional<int> select) {
+    if (select && *select != selected_room()) {
+        select_room(*select);
+        return;
+    }
+    const int row = selected_room();
+    if (row < 0) {
+        return;
+    }
+    const job_room& room = job_.rooms[static_cast<std::size_t>(row)];
+    job_room shown = room_of(room.name, link_.inputs());
+    shown.layout = room.layout;
+    if (shown != room) {
+        type_into_main(row);
+    }
+}
+
 void job_window::type_into_main(int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= job_.rooms.size()) {
+    // An outline is no room the main window could show: it is left as it is.
+    if (row < 0 || static_cast<std::size_t>(row) >= job_.rooms.size() ||
+        !job_.rooms[static_cast<std::size_t>(row)].outline.empty()) {
         return;
     }
     typing_ = true;
-    type_(typed_inputs_of(job_.rooms[static_cast<std::size_t>(row)]));
+    link_.type(typed_inputs_of(job_.rooms[static_cast<std::size_t>(row)]));
     typing_ = false;
 }
 
@@ -436,25 +609,61 @@ void job_window::follow_main_window() {
     if (typing_ || row < 0) {
         return;
     }
-    job_room& room = job_.rooms[static_cast<std::size_t>(row)];
-    job_room now = room_of(room.name, inputs_());
+    const job_room& room = job_.rooms[static_cast<std::size_t>(row)];
+    if (!room.outline.empty()) {
+        return; // not the main window's
+    }
+    job_room now = room_of(room.name, link_.inputs());
     now.layout = room.layout;
     if (now == room) {
         return;
     }
-    room = std::move(now);
-    model_->rows_changed(row, row);
-    changed();
+    const unsigned fields = changed_room_fields(room, now);
+    const QString field = room_field_caption(fields);
+    const QString text = field.isEmpty()
+                             ? QString("修改房间%1").arg(in_quotes(room.name))
+                             : QString("修改房间%1的%2").arg(in_quotes(room.name), field);
+    change_room(row, std::move(now), text, typing_place{fields, static_cast<std::size_t>(row)});
+}
+
+void job_window::show_outline(bool fresh) {
+    const int row = selected_room();
+    if (row < 0 || job_.rooms[static_cast<std::size_t>(row)].outline.empty()) {
+        outline_pages_->setCurrentWidget(outline_note_);
+        return;
+    }
+    const job_room& room = job_.rooms[static_cast<std::size_t>(row)];
+    outline_heading_->setText(QString("房间%1的轮廓：").arg(in_quotes(room.name)));
+    if (const QString text = text_of(room.outline); fresh || text != outline_->text()) {
+        outline_->set_outline_text(text);
+    }
+    outline_pages_->setCurrentWidget(outline_page_);
+}
+
+void job_window::outline_edited(const QString& text) {
+    const int row = selected_room();
+    // Corners typed and left unconfirmed are taken as the editor hides,
+    // which may be once a rectangle room is selected.
+    if (row < 0 || job_.rooms[static_cast<std::size_t>(row)].outline.empty()) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(row);
+    job_room after = job_.rooms[at];
+    set_outline(after, text.toStdString(), outline_->shape());
+    // Each edit is finished as it is taken (Enter, a wall let go): a step of its own.
+    change_room(row, std::move(after),
+                QString("修改房间%1的%2")
+                    .arg(in_quotes(job_.rooms[at].name), room_field_caption(room_outline_field)));
 }
 
 void job_window::add_room() {
     if (job_.rooms.size() >= max_job_rooms) {
         return;
     }
-    const int row = static_cast<int>(job_.rooms.size());
-    model_->append({room_of("房间 " + std::to_string(row + 1), inputs_())});
-    changed();
-    select_room(row);
+    const std::size_t row = job_.rooms.size();
+    job_room room = room_of("房间 " + std::to_string(row + 1), link_.inputs());
+    const QString text = QString("添加房间%1").arg(in_quotes(room.name));
+    change(text, rooms_splice{row, {}, {std::move(room)}}, {}, static_cast<int>(row));
     rooms_->setFocus();
 }
 
@@ -463,15 +672,11 @@ void job_window::remove_room() {
     if (row < 0) {
         return;
     }
-    const QString name = text_of(job_.rooms[static_cast<std::size_t>(row)].name);
-    if (ask(this, "remove_prompt", "删除房间", QString("从工程中删除房间“%1”吗？").arg(name),
-            {{"删除(&D)", QMessageBox::AcceptRole}, {"取消", QMessageBox::RejectRole}}) !=
-        QMessageBox::AcceptRole) {
-        return;
-    }
-    model_->erase(row);
-    changed();
-    select_room(std::min(row, model_->rowCount({}) - 1));
+    const auto at = static_cast<std::size_t>(row);
+    const job_room& room = job_.rooms[at];
+    // The room after it takes its place, else the one before.
+    const int next = std::min(row, static_cast<int>(job_.rooms.size()) - 2);
+    change(QString("删除房间%1").arg(in_quotes(room.name)), rooms_splice{at, {room}, {}}, {}, next);
 }
 
 void job_window::move_room(int by) {
@@ -480,25 +685,24 @@ void job_window::move_room(int by) {
     if (row < 0 || to < 0 || to >= model_->rowCount({})) {
         return;
     }
-    std::swap(job_.rooms[static_cast<std::size_t>(row)], job_.rooms[static_cast<std::size_t>(to)]);
-    if (std::max(row, to) < static_cast<int>(model_->estimates.size())) {
-        std::swap(model_->estimates[static_cast<std::size_t>(row)],
-                  model_->estimates[static_cast<std::size_t>(to)]);
-    }
-    model_->rows_changed(std::min(row, to), std::max(row, to));
-    changed();
-    select_room(to);
+    const auto first = static_cast<std::size_t>(std::min(row, to));
+    const job_room& upper = job_.rooms[first];
+    const job_room& lower = job_.rooms[first + 1];
+    const QString text = QString(by < 0 ? "上移房间%1" : "下移房间%1")
+                             .arg(in_quotes(job_.rooms[static_cast<std::size_t>(row)].name));
+    change(text, rooms_splice{first, {upper, lower}, {lower, upper}}, {}, to);
 }
 
 void job_window::new_job() {
     if (settle_changes()) {
-        set_job({}, {}, false);
+        file_.release();
+        set_job({}, true);
         show_beside_main();
     }
 }
 
 void job_window::open() {
-    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString start = path().isEmpty() ? QString() : QFileInfo(path()).absolutePath();
     const QString file = QFileDialog::getOpenFileName(this, "打开工程", start, job_filter);
     if (!file.isEmpty()) {
         open_file(file);
@@ -506,60 +710,126 @@ void job_window::open() {
 }
 
 void job_window::open_file(const QString& file) {
+    // Taken before reading: a change after it is asked about before saving over it.
+    const file_stamp stamp = stamp_of_file(file);
     opened_file opened = open_job_or_rooms(file);
     if (const auto* refused = std::get_if<file_refusal>(&opened)) {
         refuse("无法打开", text_of(refused->chinese));
         return;
     }
-    if (!settle_changes()) {
-        return;
-    }
     if (auto* job = std::get_if<home_job>(&opened)) {
-        set_job(std::move(*job), QFileInfo(file).absoluteFilePath(), false);
-        remember_recent(QFileInfo(file).absoluteFilePath());
+        const QString path = QFileInfo(file).absoluteFilePath();
+        std::shared_ptr<QLockFile> lock = file_.claim(path);
+        // Loaded again only to read, it is not asked about again.
+        const bool known_read_only = is_read_only() && path == this->path();
+        if ((!lock && !known_read_only && !open_only_to_read(path)) || !settle_changes()) {
+            return;
+        }
+        file_.hold(path, std::move(lock), stamp);
+        set_job(std::move(*job), true);
+        remember_recent(path);
     } else {
+        if (!settle_changes()) {
+            return;
+        }
         home_job listed;
         listed.rooms = std::get<std::vector<job_room>>(std::move(opened));
-        set_job(std::move(listed), {}, true);
+        file_.release();
+        set_job(std::move(listed), false);
     }
     show_beside_main();
 }
 
+bool job_window::open_only_to_read(const QString& file) {
+    return ask(isVisible() ? static_cast<QWidget*>(this) : main_, "open_elsewhere_prompt",
+               "工程已打开",
+               QString("工程“%1”已在另一个正在运行的 Ostrivane 中打开。\n"
+                       "以只读方式打开吗？修改后只能另存为新文件。")
+                   .arg(QFileInfo(file).fileName()),
+               {{"只读打开(&R)", QMessageBox::AcceptRole}, {"取消", QMessageBox::RejectRole}}) ==
+           QMessageBox::AcceptRole;
+}
+
 bool job_window::save() {
-    if (path_.isEmpty()) {
+    if (path().isEmpty() || is_read_only()) {
         return save_as();
     }
-    if (const auto failed = save_job_file(path_, job_)) {
-        refuse("无法保存", QString("%1：%2").arg(path_, *failed));
+    if (file_.changed_elsewhere()) {
+        switch (ask(this, "changed_on_disk_prompt", "文件已被修改",
+                    QString("工程文件“%1”在打开或上次保存后已被其他程序修改。\n"
+                            "覆盖它，那些修改就会丢失；另存为新文件，两者都保留。")
+                        .arg(QFileInfo(path()).fileName()),
+                    {{"另存为(&A)…", QMessageBox::AcceptRole},
+                     {"覆盖(&O)", QMessageBox::DestructiveRole},
+                     {"取消", QMessageBox::RejectRole}})) {
+        case QMessageBox::AcceptRole:
+            return save_as();
+        case QMessageBox::DestructiveRole:
+            break;
+        default:
+            return false;
+        }
+    }
+    return write_to(path(), file_.claim(path()));
+}
+
+bool job_window::save_as() {
+    const QString proposed =
+        path().isEmpty() ? (job_.name.empty() ? QString("工程") : text_of(job_.name)) + ".ostrivane"
+                         : path();
+    // The dialog adds the suffix itself, so that it asks about the file it
+    // will really write over.
+    QFileDialog dialog(this, "工程另存为", proposed, job_filter);
+    dialog.setObjectName("save_as_dialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("ostrivane");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
-    modified_ = false;
-    recovery_timer_.stop();
-    recovery_.remove();
-    remember_recent(path_);
+    const QString file = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    std::shared_ptr<QLockFile> lock = file_.claim(file);
+    if (!lock) {
+        refuse("无法保存", QString("%1：这个工程已在另一个正在运行的 Ostrivane 中打开，"
+                                   "不能覆盖。请另选一个文件名。")
+                               .arg(file));
+        return false;
+    }
+    return write_to(file, std::move(lock));
+}
+
+bool job_window::write_to(const QString& file, std::shared_ptr<QLockFile> lock) {
+    if (const auto failed = save_job_file(file, job_)) {
+        refuse("无法保存", QString("%1：%2").arg(file, said(*failed)));
+        return false;
+    }
+    file_.hold(file, std::move(lock),
+               stamp_of_bytes(QByteArray::fromStdString(job_file_text(job_))));
+    recovered_ = false;
+    history_.setClean();
+    remember_recent(file);
     show_title();
     return true;
 }
 
-bool job_window::save_as() {
-    QString proposed = path_;
-    if (proposed.isEmpty()) {
-        proposed = (job_.name.empty() ? QString("工程") : text_of(job_.name)) + ".ostrivane";
+// Asked only once the file has changed to bytes not asked about before; a
+// job with unsaved changes is asked about those first.
+void job_window::offer_reload() {
+    // Not over another question: once it is answered, if the file still differs.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(reload_retry_ms, this, &job_window::offer_reload);
+        return;
     }
-    QString file = QFileDialog::getSaveFileName(this, "工程另存为", proposed, job_filter);
-    if (file.isEmpty()) {
-        return false;
+    if (!file_.changed_elsewhere()) {
+        return;
     }
-    if (QFileInfo(file).suffix().isEmpty()) {
-        file += ".ostrivane";
+    const QString text =
+        QString("工程文件“%1”已被其他程序修改。\n重新载入它吗？").arg(shown_name());
+    if (ask(isVisible() ? static_cast<QWidget*>(this) : main_, "reload_prompt", "文件已被修改",
+            text,
+            {{"重新载入(&L)", QMessageBox::AcceptRole},
+             {"保留窗口中的工程", QMessageBox::RejectRole}}) == QMessageBox::AcceptRole) {
+        open_file(path());
     }
-    const QString previous = path_;
-    path_ = QFileInfo(file).absoluteFilePath();
-    if (!save()) {
-        path_ = previous;
-        return false;
-    }
-    return true;
 }
 
 void job_window::import_rooms() {
@@ -586,30 +856,37 @@ void job_window::import_rooms() {
     if (rooms.empty()) {
         return;
     }
-    const int first = static_cast<int>(job_.rooms.size());
-    model_->append(rooms);
-    changed();
-    select_room(first);
+    const std::size_t first = job_.rooms.size();
+    const QString text = QString("导入 %1 个房间").arg(rooms.size());
+    change(text, rooms_splice{first, {}, std::move(rooms)}, {}, static_cast<int>(first));
 }
 
 bool job_window::settle_changes() {
-    if (!modified_) {
+    if (!is_modified()) {
         return true;
     }
-    const QString name = path_.isEmpty() ? QString("未命名工程") : QFileInfo(path_).fileName();
     QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : main_;
-    switch (ask(parent, "unsaved_prompt", "工程未保存",
-                QString("工程“%1”的修改还没有保存。关闭前保存吗？").arg(name),
-                {{"保存(&S)", QMessageBox::AcceptRole},
-                 {"不保存(&N)", QMessageBox::DestructiveRole},
-                 {"取消", QMessageBox::RejectRole}})) {
+    const QMessageBox::ButtonRole answer =
+        recovered_
+            ? ask(parent, "recovered_prompt", "恢复的工程未保存",
+                  QString("恢复的工程“%1”尚未保存。先保存它吗？\n放弃后，恢复的修改将无法找回。")
+                      .arg(shown_name()),
+                  {{"保存(&S)", QMessageBox::AcceptRole},
+                   {"放弃恢复的工程(&D)", QMessageBox::DestructiveRole},
+                   {"取消", QMessageBox::RejectRole}})
+            : ask(parent, "unsaved_prompt", "工程未保存",
+                  QString("工程“%1”的修改还没有保存。关闭前保存吗？").arg(shown_name()),
+                  {{"保存(&S)", QMessageBox::AcceptRole},
+                   {"不保存(&N)", QMessageBox::DestructiveRole},
+                   {"取消", QMessageBox::RejectRole}});
+    switch (answer) {
     case QMessageBox::AcceptRole:
         return save();
     case QMessageBox::DestructiveRole:
-        modified_ = false;
-        recovery_timer_.stop();
-        recovery_.remove();
-        show_title();
+        // Nothing of it is kept: the recovery file goes, as after a save.
+        recovered_ = false;
+        history_.clear();
+        history_.setClean();
         return true;
     default:
         return false;
@@ -618,8 +895,8 @@ bool job_window::settle_changes() {
 
 bool job_window::offer_recovery() {
     for (left_recovery& left : recovery_.left_behind()) {
-        const QString name =
-            left.origin.isEmpty() ? QString("未命名工程") : QFileInfo(left.origin).fileName();
+        const QString name = left.origin.file.isEmpty() ? QString("未命名工程")
+                                                        : QFileInfo(left.origin.file).fileName();
         const QString text =
             QString(
                 "上次运行没有正常结束，工程“%1”（%2 个房间，%3）的修改没有保存。恢复这些修改吗？")
@@ -632,9 +909,17 @@ bool job_window::offer_recovery() {
                      {"以后再说", QMessageBox::RejectRole}})) {
         case QMessageBox::AcceptRole: {
             home_job job = std::move(left.job);
-            QString origin = std::move(left.origin);
+            const job_origin origin = left.origin;
+            // Its file open here again, or only to read as before or when
+            // another program has it open now.
+            std::shared_ptr<QLockFile> lock;
+            if (!origin.file.isEmpty() && !origin.read_only) {
+                lock = file_.claim(origin.file);
+            }
+            file_.hold(origin.file, std::move(lock), origin.stamp);
+            set_job(std::move(job), false);
             recovery_.adopt(std::move(left));
-            set_job(std::move(job), std::move(origin), true);
+            recovered_ = true;
             show_beside_main();
             return true;
         }
@@ -650,8 +935,11 @@ bool job_window::offer_recovery() {
 
 void job_window::show_beside_main() {
     if (!placed_ && main_) {
-        const QRect main = main_->frameGeometry();
-        move(main.right() + 8, main.top());
+        const QMargins frame = frame_margins(main_);
+        const QRect placed = placed_beside(main_->frameGeometry(), size().grownBy(frame),
+                                           main_->screen()->availableGeometry());
+        resize(placed.size().shrunkBy(frame));
+        move(placed.topLeft());
         placed_ = true;
     }
     show();
@@ -665,7 +953,8 @@ void job_window::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    set_job({}, {}, false);
+    file_.release();
+    set_job({}, true);
     event->accept();
 }
 
@@ -683,6 +972,26 @@ void job_window::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Questions wait until the drag is over.
     QTimer::singleShot(0, this, [this, file] { open_file(file); });
+}
+
+// The own undo of the name box, the terms' and the outline editor's text boxes would
+// step around the job's history: there, too, the keys undo and redo the job's
+// steps, the name's typing and the outline's edits among them.
+bool job_window::eventFilter(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool terms_field = std::find(terms_->fields().begin(), terms_->fields().end(), watched) !=
+                             terms_->fields().end();
+    const bool job_text =
+        watched == name_ || terms_field || (widget && outline_->isAncestorOf(widget));
+    if (job_text && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void job_window::remember_recent(const QString& file) {

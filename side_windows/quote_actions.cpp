@@ -2,16 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "side_windows/quote_actions.h"
 
+#include <QFutureWatcher>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "side_windows/copy_results.h"
 #include "side_windows/quote_dialog.h"
 #include "side_windows/quote_settings.h"
+#include "side_windows/tool_buttons.h"
+#include "side_windows/work_pool.h"
 
 namespace {
 
@@ -44,15 +48,8 @@ QIcon printer_icon() {
 
 quote_actions::quote_actions(QWidget* window, std::function<input_snapshot()> inputs)
     : QObject(window), window_(window), inputs_(std::move(inputs)) {
-    auto* button = new QToolButton(window);
-    button->setObjectName("Quote");
-    button->setIcon(printer_icon());
-    button->setToolTip("打印报价单 (Ctrl+P)");
-    button->setAccessibleName("打印报价单");
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus); // the Tab cycle stays the window's own
-    // In the strip above the plan, its right edge on the plan's.
-    button->setGeometry(555, 14, 22, 22);
+    auto* button = tool_button(window, tool_slot::quote, "Quote", printer_icon(),
+                               "打印报价单 (Ctrl+P)", "打印报价单");
     connect(button, &QToolButton::clicked, this, &quote_actions::open_dialog);
 
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window);
@@ -72,11 +69,21 @@ void quote_actions::add_context_menu(QWidget* widget) {
 }
 
 void quote_actions::open_dialog() {
-    auto* dialog = new quote_dialog(inputs_(), presets_, window_, open_job());
+    const home_job* job = open_job();
+    auto* dialog = new quote_dialog(inputs_(), presets_, window_, job);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The job name stays for the next opening in this run, not for the next run.
-    connect(dialog, &QDialog::finished, this,
-            [this, dialog] { presets_.job_name = dialog->job_name(); });
+    if (job) {
+        connect(dialog, &quote_dialog::job_edited, this,
+                [this](const typed_terms& terms, const QString& name) {
+                    if (edit_job_) {
+                        edit_job_(terms, name);
+                    }
+                });
+    } else {
+        // The job name stays for the next opening in this run, not for the next run.
+        connect(dialog, &QDialog::finished, this,
+                [this, dialog] { presets_.job_name = dialog->job_name(); });
+    }
     dialog->open();
 }
 
@@ -84,10 +91,20 @@ void quote_actions::copy() {
     const input_snapshot inputs = inputs_();
     job_state read{};
     readdata(read, inputs);
-    const quote_terms terms = presets_.terms_over(terms_of(remembered_terms()));
-    const fitter_rules rules = presets_.rules_over(
-        rules_of(remembered_rules(), read.board_width_mm, read.board_length_mm));
-    pattern_table table = tabulate(inputs, terms, rules);
-    add_saving_layout(table, terms, rules);
-    copy_results(table, terms);
+    const terms_read terms = read_terms(over(remembered_terms(), presets_.terms),
+                                        {read.board_width_mm, read.board_length_mm, {}, {}});
+    const layout_kind layout = presets_.layout.value_or(remembered_layout());
+    auto* watcher = new QFutureWatcher<pattern_table>(this);
+    connect(watcher, &QFutureWatcher<pattern_table>::finished, this,
+            [watcher, terms = terms.terms] {
+                copy_results(watcher->result(), terms);
+                watcher->deleteLater();
+            });
+    watcher->setFuture(QtConcurrent::run(&work_pool(), [inputs, terms, layout] {
+        pattern_table table = tabulate(inputs, terms.terms, terms.rules, layout);
+        if (!table.saving) {
+            add_saving_layout(table, terms.terms, terms.rules);
+        }
+        return table;
+    }));
 }

@@ -12,7 +12,7 @@
 
 #include "core/job_state.h"
 #include "job/home_job.h"
-#include "side_windows/quote_presets.h"
+#include "quote/quote_presets.h"
 
 class QWidget;
 
@@ -24,12 +24,18 @@ class quote_actions final : public QObject {
     // A right-click on the widget or on any child that does not take it itself.
     void add_context_menu(QWidget* widget);
     void set_presets(const quote_presets& presets) { presets_ = presets; }
-    // Where the open whole-home job is found: nullptr when none with rooms is
-    // open. The dialog quotes the whole job when there is one.
-    void set_job(std::function<const home_job*()> job) { job_ = std::move(job); }
+    // Where the open whole-home job is found (nullptr when none with rooms is
+    // open), and how changes of its terms and name made in the dialog reach
+    // it. The dialog quotes the whole job when there is one.
+    void set_job(std::function<const home_job*()> job,
+                 std::function<void(const typed_terms&, const QString&)> edit) {
+        job_ = std::move(job);
+        edit_job_ = std::move(edit);
+    }
     const home_job* open_job() const { return job_ ? job_() : nullptr; }
 
     void open_dialog();
+    // The four patterns and the saving layout on the clipboard, worked out aside.
     void copy();
 
   private:
@@ -37,4 +43,5 @@ class quote_actions final : public QObject {
     std::function<input_snapshot()> inputs_;
     quote_presets presets_;
     std::function<const home_job*()> job_;
+    std::function<void(const typed_terms&, const QString&)> edit_job_;
 };

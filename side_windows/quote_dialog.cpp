@@ -14,33 +14,21 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "quote/quote_sheet.h"
+#include "look/look.h"
 #include "side_windows/copy_results.h"
 #include "side_windows/quote_settings.h"
-#include "window/look.h"
+#include "side_windows/sheet_preview.h"
+#include "side_windows/work_pool.h"
 
 namespace {
-
-const QColor refused_colour{255, 210, 210};
-
-// A term as its field shows it: "5", "5.5", "120.25".
-QString term_text(double value) {
-    QString text = QString::number(value, 'f', 2);
-    while (text.endsWith('0')) {
-        text.chop(1);
-    }
-    if (text.endsWith('.')) {
-        text.chop(1);
-    }
-    return text;
-}
 
 // The job name may hold anything; in a file name it must not reach another
 // folder or trip the file system.
@@ -60,23 +48,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
     return b;
 }
 
-// Whether a term's field takes its text, and what it says when it does not.
-struct term_rule {
-    bool (*taken)(const QString& text);
-    const char* accepts;
-};
-
-template <auto read> bool reads(const QString& text) {
-    return read(text.toStdString()).has_value();
-}
-
-// Pack size, spare and price, in the order of their fields.
-const std::array<term_rule, 3> term_rules{{
-    {reads<read_pack_size>, "每包块数须为 0 到 100000 的整数（0 表示不按包出售）。"},
-    {reads<read_spare_percent>, "备用须为 0 到 100 之间的数，最多两位小数。"},
-    {reads<read_unit_price>, "单价须为 0 到 1000000 之间的数，最多两位小数（0 表示不计价）。"},
-}};
-
 // Why the sheet could not be written or printed, in the dialog's language,
 // with the system's own words where it gave any.
 QString said(const sheet_failure& failure, int pages) {
@@ -94,11 +65,16 @@ QString said(const sheet_failure& failure, int pages) {
     case sheet_failure_reason::no_page_in_range:
         reason = QString("所选页码范围内没有报价单的页（报价单共 %1 页）。").arg(pages);
         break;
+    case sheet_failure_reason::disk_full:
+        reason = "磁盘已满，文件没有保存（原有的同名文件保持不变）。";
+        break;
     case sheet_failure_reason::cannot_save:
         reason = "无法保存文件。";
         break;
     }
-    return failure.system_text.isEmpty() ? reason : reason + "\n系统提示：" + failure.system_text;
+    return failure.system_text.isEmpty() || failure.reason == sheet_failure_reason::disk_full
+               ? reason
+               : reason + "\n系统提示：" + failure.system_text;
 }
 
 // A line of the shop's header, remembered as typed.
@@ -116,33 +92,34 @@ QSpinBox* count_field(QWidget* parent, const QString& name, int least, int most,
     return field;
 }
 
-// Pink while the field holds a text it does not take.
-void mark(QLineEdit* field, bool taken) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, taken ? QPalette().color(QPalette::Base) : refused_colour);
-    field->setPalette(palette);
+// Inputs, terms, rules and layout make a room's figures; names and the
+// header only go on the page.
+bool same_figures(const quote_request& a, const quote_request& b) {
+    return a.inputs == b.inputs && a.terms == b.terms && a.rules == b.rules && a.layout == b.layout;
 }
 
-rule_texts texts_of(const std::array<QLineEdit*, fitter_rule_table.size()>& fields) {
-    rule_texts texts;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        texts[i] = fields[i]->text();
-    }
-    return texts;
+// The figures and rules of a job: its rooms and terms, not its name.
+bool same_figures(const home_job& a, const home_job& b) {
+    return a.rooms == b.rooms && a.terms == b.terms;
 }
 
 } // namespace
 
 quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& presets,
                            QWidget* parent, const home_job* job)
-    : QDialog(parent), inputs_(inputs), date_(QDate::currentDate()),
-      printer_(QPrinter::HighResolution), preview_printer_(QPrinter::HighResolution) {
+    : QDialog(parent), inputs_(inputs), date_(QDate::currentDate()) {
     setObjectName("QuoteDialog");
     setWindowTitle("报价单");
     setWindowModality(Qt::WindowModal);
     match_text_to_screen(this);
-    for (QPrinter* printer : {&printer_, &preview_printer_}) {
-        printer->setPageLayout(quote_page_layout());
+    if (job != nullptr && !job->rooms.empty()) {
+        job_ = *job;
+        setWindowTitle("报价单 · 全部房间");
+        board_ = smallest_board(*job_);
+    } else {
+        job_state read{};
+        readdata(read, inputs_);
+        board_ = {read.board_width_mm, read.board_length_mm, {}, {}};
     }
 
     const sheet_header header = remembered_header();
@@ -154,48 +131,10 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     valid_days_ = count_field(this, "valid_days", 0, 3650, header.valid_days);
     valid_days_->setSpecialValueText("不注明");
     valid_days_->setSuffix(" 天");
-    job_name_ = text_field(this, "job_name", presets.job_name.value_or(QString()));
-    readdata(board_, inputs_);
-    if (job != nullptr && !job->rooms.empty()) {
-        job_ = *job;
-        setWindowTitle("报价单 · 全部房间");
-        if (job_name_->text().isEmpty()) {
-            job_name_->setText(QString::fromStdString(job->name));
-        }
-    }
-
-    const rule_texts remembered_rule_texts = remembered_rules();
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        const rule_info& rule = fitter_rule_table[i];
-        QString text = remembered_rule_texts[i];
-        if (presets.rules[i]) {
-            text = term_text(*presets.rules[i]);
-        } else if (!rule_value(i, text, board_.board_width_mm, board_.board_length_mm)) {
-            text.clear(); // remembered for boards this one is too small for
-        }
-        rules_[i] = text_field(this, rule.key, text);
-        rules_[i]->setPlaceholderText(term_text(rule.default_mm));
-        connect(rules_[i], &QLineEdit::textEdited, this, [this, i] { rule_edited(i); });
-    }
-    layout_ = new QComboBox(this);
-    layout_->setObjectName("layout");
-    layout_->addItems({"按图铺设（所选错缝方式）", QString::fromUtf8(saving_caption)});
-    layout_->setCurrentIndex(
-        presets.layout.value_or(remembered_layout()) == layout_kind::saving ? 1 : 0);
-    computing_ = new QLabel("正在计算省料铺法…", this);
-    computing_->setObjectName("computing");
-    computing_->hide();
-
-    const term_texts remembered = remembered_terms();
-    const std::array<QString, 3> texts{
-        presets.pack_size ? QString::number(*presets.pack_size) : remembered.pack_size,
-        presets.spare_percent ? term_text(*presets.spare_percent) : remembered.spare_percent,
-        presets.unit_price ? term_text(*presets.unit_price) : remembered.unit_price};
-    const std::array<const char*, 3> names{"pack_size", "spare_percent", "unit_price"};
-    for (std::size_t i = 0; i < terms_.size(); ++i) {
-        terms_[i] = text_field(this, names[i], texts[i]);
-        connect(terms_[i], &QLineEdit::textEdited, this, [this, i] { term_edited(i); });
-    }
+    // A job's own name and terms; a single room's as given, else as remembered.
+    const QString name = job_ ? QString::fromStdString(job_->name) : presets.job_name.value_or("");
+    job_name_ = text_field(this, "job_name", name);
+    const typed_terms start = job_ ? job_->terms : over(remembered_terms(), presets.terms);
 
     auto* form = new QFormLayout;
     form->addRow("店名", shop_name_);
@@ -204,11 +143,25 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     form->addRow("报价单号", quote_number_);
     form->addRow("有效期", valid_days_);
     form->addRow("客户/工程", job_name_);
-    form->addRow("每包块数", terms_[0]);
-    form->addRow("备用 %", terms_[1]);
-    form->addRow("单价 元/平方米", terms_[2]);
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        form->addRow(QString::fromUtf8(fitter_rule_table[i].caption) + " 毫米", rules_[i]);
+    terms_ = std::make_unique<terms_fields>(this, form, [this](std::size_t i) {
+        const QString text = terms_->fields()[i]->text();
+        if (!refusal_of(i, text.toStdString(), board_)) {
+            accepted_[i] = text;
+        }
+        if (job_) {
+            emit job_edited(typed(), job_name());
+        }
+    });
+    terms_->set(start);
+    layout_ = new QComboBox(this);
+    layout_->setObjectName("layout");
+    layout_->addItems({"按图铺设（所选错缝方式）", QString::fromUtf8(saving_caption)});
+    layout_->setCurrentIndex(
+        presets.layout.value_or(remembered_layout()) == layout_kind::saving ? 1 : 0);
+    if (job_) {
+        // Each room of a job is laid as it says in the job window.
+        layout_->setEnabled(false);
+        layout_->setToolTip("全屋报价中，每个房间按工程窗口中为它选的铺法");
     }
     form->addRow("裁切表", layout_);
 
@@ -218,211 +171,239 @@ quote_dialog::quote_dialog(const input_snapshot& inputs, const quote_presets& pr
     QPalette red = refusals_->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     refusals_->setPalette(red);
+    computing_ = new QLabel(job_ ? "正在计算全屋用料…" : "正在计算省料铺法…", this);
+    computing_->setObjectName("computing");
+    computing_->hide();
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("progress");
+    progress_->setFormat("%v/%m 个房间");
+    progress_->hide();
 
-    preview_ = new QPrintPreviewWidget(&preview_printer_, this);
+    preview_ = new sheet_preview(this);
     preview_->setObjectName("preview");
-    preview_->fitToWidth();
     // A Tab stop like any other, so it shows when it has the focus.
-    preview_->setStyleSheet("QGraphicsView { border: 2px solid transparent; }"
-                            "QGraphicsView:focus { border: 2px solid palette(highlight); }");
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        // What the figures were worked out for, with the names and the
-        // header as they stand: those need no new figures.
-        previewed_ = request();
-        if (job_) {
-            paint_job_sheet(*printer, job_request(), current_job_figures());
-            return;
-        }
-        quote_request shown = figures_->first;
-        shown.job_name = previewed_->job_name;
-        shown.shop = previewed_->shop;
-        shown.quote_number = previewed_->quote_number;
-        shown.valid_days = previewed_->valid_days;
-        paint_quote_sheet(*printer, shown, figures_->second);
-    });
-    redraw_.setSingleShot(true);
-    redraw_.setInterval(300);
-    connect(&redraw_, &QTimer::timeout, this, &quote_dialog::refresh);
-    connect(&worker_, &QFutureWatcher<quote_figures>::finished, this, &quote_dialog::figures_in);
-    figures_.emplace(request(), figures_of(request()));
+    preview_->setStyleSheet("sheet_preview { border: 2px solid transparent; }"
+                            "sheet_preview:focus { border: 2px solid palette(highlight); }");
 
-    auto* print_button = button(this, "print", "打印…");
-    auto* export_button = button(this, "export_pdf", "导出 PDF…");
-    auto* copy_button = button(this, "copy", "复制");
+    actions_ = {button(this, "print", "打印…"), button(this, "export_pdf", "导出 PDF…"),
+                button(this, "copy", "复制")};
     auto* close_button = button(this, "close", "关闭");
-    connect(print_button, &QPushButton::clicked, this, &quote_dialog::print);
-    connect(export_button, &QPushButton::clicked, this, &quote_dialog::export_pdf);
-    connect(copy_button, &QPushButton::clicked, this, [this] {
-        if (job_) {
-            copy_table(current_job_figures().summary);
-        } else {
-            copy_results(current_figures().table, request().terms);
-        }
-    });
+    connect(actions_[0], &QPushButton::clicked, this, &quote_dialog::print);
+    connect(actions_[1], &QPushButton::clicked, this, &quote_dialog::export_pdf);
+    connect(actions_[2], &QPushButton::clicked, this, &quote_dialog::copy);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* side = new QVBoxLayout;
     side->addLayout(form);
     side->addWidget(refusals_);
     side->addWidget(computing_);
+    side->addWidget(progress_);
     side->addStretch();
-    for (QPushButton* b : {print_button, export_button, copy_button, close_button}) {
+    for (QPushButton* b : {actions_[0], actions_[1], actions_[2], close_button}) {
         side->addWidget(b);
     }
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(side);
     layout->addWidget(preview_, 1);
 
+    restart_.setSingleShot(true);
+    restart_.setInterval(150);
+    connect(&restart_, &QTimer::timeout, this, &quote_dialog::start_figures);
+    connect(&worker_, &QFutureWatcher<dialog_figures>::finished, this, &quote_dialog::figures_in);
+    // The range is the job's rooms, set as the work is handed on: a worker
+    // still waiting for a thread reports none, which would blank the count.
+    connect(&worker_, &QFutureWatcher<dialog_figures>::progressValueChanged, progress_,
+            &QProgressBar::setValue);
+
     for (QLineEdit* field : {shop_name_, shop_address_, shop_phone_, job_name_}) {
         connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
     }
-    for (QLineEdit* field : terms_) {
-        connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
-    }
-    for (QLineEdit* field : rules_) {
+    for (QLineEdit* field : terms_->fields()) {
         connect(field, &QLineEdit::textChanged, this, &quote_dialog::fields_changed);
     }
     connect(layout_, &QComboBox::currentIndexChanged, this, &quote_dialog::fields_changed);
     for (QSpinBox* field : {quote_number_, valid_days_}) {
         connect(field, &QSpinBox::valueChanged, this, &quote_dialog::fields_changed);
     }
+    if (job_) {
+        connect(job_name_, &QLineEdit::textEdited, this,
+                [this] { emit job_edited(typed(), job_name()); });
+    }
     fields_changed();
+    start_figures(); // at once, not after the pause typing waits for
     resize(1000, 720);
 }
 
+quote_dialog::~quote_dialog() {
+    // What is being worked out aside is of no use any more; it holds its own copies.
+    worker_.cancel();
+}
+
+typed_terms quote_dialog::typed() const {
+    return terms_->typed();
+}
+
 quote_request quote_dialog::request() const {
+    const terms_read read = read_terms(typed(), board_);
     return {inputs_,
-            terms_of({terms_[0]->text(), terms_[1]->text(), terms_[2]->text()}),
+            read.terms,
             job_name(),
             date_,
             {shop_name_->text().trimmed(), shop_address_->text().trimmed(),
              shop_phone_->text().trimmed()},
             quote_number_->value(),
             valid_days_->value(),
-            rules_of(texts_of(rules_), board_.board_width_mm, board_.board_length_mm),
-            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn};
+            read.rules,
+            layout_->currentIndex() == 1 ? layout_kind::saving : layout_kind::drawn,
+            std::nullopt};
+}
+
+job_quote_request quote_dialog::job_request() const {
+    const quote_request room = request();
+    job_quote_request whole{*job_, room.date, room.shop, room.quote_number, room.valid_days};
+    whole.job.name = room.job_name.toStdString();
+    whole.job.terms = typed();
+    return whole;
 }
 
 QString quote_dialog::job_name() const {
     return job_name_->text().trimmed();
 }
 
-void quote_dialog::done(int result) {
-    for (std::size_t i = 0; i < accepted_.size(); ++i) {
-        if (accepted_[i]) {
-            remember_term(static_cast<term>(i), *accepted_[i]);
-        }
+bool quote_dialog::figures_current() const {
+    if (!figures_) {
+        return false;
     }
-    for (std::size_t i = 0; i < accepted_rules_.size(); ++i) {
-        if (accepted_rules_[i]) {
-            remember_rule(i, *accepted_rules_[i]);
+    return job_ ? same_figures(*job_figures_for_, job_request().job)
+                : same_figures(figures_for_, request());
+}
+
+void quote_dialog::done(int result) {
+    if (!job_) {
+        for (std::size_t i = 0; i < accepted_.size(); ++i) {
+            if (accepted_[i]) {
+                remember_term(i, *accepted_[i]);
+            }
         }
+        remember_layout(request().layout);
     }
     const quote_request now = request();
     remember_header({now.shop, now.quote_number, now.valid_days});
-    remember_layout(now.layout);
-    worker_.waitForFinished();
+    worker_.cancel();
     QDialog::done(result);
-}
-
-void quote_dialog::rule_edited(std::size_t index) {
-    const QString text = rules_[index]->text();
-    if (rule_value(index, text, board_.board_width_mm, board_.board_length_mm)) {
-        accepted_rules_[index] = text;
-    }
-}
-
-namespace {
-
-// Inputs, terms, rules and layout make the figures; names and the header
-// only go on the page.
-bool same_figures(const quote_request& a, const quote_request& b) {
-    return a.inputs == b.inputs && a.terms == b.terms && a.rules == b.rules && a.layout == b.layout;
-}
-
-} // namespace
-
-void quote_dialog::refresh() {
-    const quote_request now = request();
-    if (job_) {
-        job_figures_.reset();
-        if (now != previewed_) {
-            preview_->updatePreview();
-        }
-        return;
-    }
-    if (!same_figures(now, figures_->first)) {
-        if (!worker_.isRunning()) {
-            working_on_ = now;
-            computing_->show();
-            worker_.setFuture(QtConcurrent::run(figures_of, now));
-        }
-        return; // redrawn when the figures are in
-    }
-    if (now != previewed_) {
-        preview_->updatePreview();
-    }
-}
-
-void quote_dialog::figures_in() {
-    computing_->hide();
-    figures_.emplace(working_on_, worker_.result());
-    if (same_figures(request(), figures_->first)) {
-        // Whatever was painted meanwhile had the figures before these.
-        preview_->updatePreview();
-    } else {
-        refresh(); // fields changed while it ran: the next round starts from them
-    }
-}
-
-const quote_figures& quote_dialog::current_figures() {
-    worker_.waitForFinished();
-    const quote_request now = request();
-    if (!same_figures(now, figures_->first)) {
-        figures_.emplace(now, figures_of(now));
-    }
-    return figures_->second;
-}
-
-void quote_dialog::term_edited(std::size_t index) {
-    const QString text = terms_[index]->text();
-    if (term_rules[index].taken(text)) {
-        accepted_[index] = text;
-    }
 }
 
 void quote_dialog::fields_changed() {
     QStringList refusals;
-    for (std::size_t i = 0; i < terms_.size(); ++i) {
-        QLineEdit* field = terms_[i];
-        const bool taken = term_rules[i].taken(field->text());
-        mark(field, taken);
-        const QString accepts = term_rules[i].accepts;
-        field->setToolTip(taken ? QString() : accepts);
-        if (!taken) {
-            refusals << accepts.toHtmlEscaped();
-        }
-    }
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        QLineEdit* field = rules_[i];
-        const rule_info& rule = fitter_rule_table[i];
-        const double largest = upper_limit(rule, board_.board_width_mm, board_.board_length_mm);
-        const bool taken =
-            rule_value(i, field->text(), board_.board_width_mm, board_.board_length_mm).has_value();
-        mark(field, taken);
-        const QString accepts = QString("%1须为 0 到 %2 毫米之间的数，最多一位小数。")
-                                    .arg(QString::fromUtf8(rule.caption), term_text(largest));
-        field->setToolTip(taken ? QString() : accepts);
-        if (!taken) {
-            refusals << accepts.toHtmlEscaped();
-        }
+    for (const QString& refused : terms_->mark(board_)) {
+        refusals << refused.toHtmlEscaped();
     }
     // Rich text for the line height: at the font's own spacing wrapped
     // Chinese lines touch and lose their tops.
     refusals_->setText(refusals.isEmpty()
                            ? QString()
                            : "<div style=\"line-height:135%\">" + refusals.join("<br>") + "</div>");
-    redraw_.start();
+    if (figures_current()) {
+        restart_.stop();
+        worker_.cancel(); // for fields changed and changed back meanwhile
+        show_document();
+        return;
+    }
+    restart_.start();
+}
+
+void quote_dialog::start_figures() {
+    restart_.stop();
+    if (figures_current()) {
+        return;
+    }
+    const bool same_work =
+        worker_.isRunning() && (job_ ? same_figures(*job_working_for_, job_request().job)
+                                     : same_figures(working_for_, request()));
+    if (same_work) {
+        return;
+    }
+    worker_.cancel();
+    computing_->show();
+    if (job_) {
+        const job_quote_request whole = job_request();
+        job_working_for_ = whole.job;
+        progress_->setRange(0, static_cast<int>(whole.job.rooms.size()));
+        progress_->setValue(0);
+        progress_->show();
+        worker_.setFuture(
+            QtConcurrent::run(&work_pool(), [whole](QPromise<dialog_figures>& promise) {
+                auto figures = job_figures_of(whole, [&promise](std::size_t done) {
+                    promise.setProgressValue(static_cast<int>(done));
+                    return !promise.isCanceled();
+                });
+                if (figures) {
+                    promise.addResult(dialog_figures{
+                        nullptr, std::make_shared<const job_figures>(std::move(*figures))});
+                }
+            }));
+        return;
+    }
+    working_for_ = request();
+    worker_.setFuture(QtConcurrent::run(&work_pool(), [request = working_for_] {
+        return dialog_figures{std::make_shared<const quote_figures>(figures_of(request)), nullptr};
+    }));
+}
+
+void quote_dialog::figures_in() {
+    if (worker_.isCanceled() || worker_.future().resultCount() == 0) {
+        // Superseded: the next round, if any, has been started already.
+        if (!worker_.isRunning() && !figures_current()) {
+            start_figures();
+        }
+        return;
+    }
+    figures_ = worker_.result();
+    if (job_) {
+        job_figures_for_ = job_working_for_;
+    } else {
+        figures_for_ = working_for_;
+    }
+    computing_->hide();
+    progress_->hide();
+    if (!figures_current()) {
+        start_figures(); // fields changed while it ran: the next round starts from them
+        return;
+    }
+    show_document();
+    for (const auto& action : std::exchange(waiting_, {})) {
+        action();
+    }
+}
+
+void quote_dialog::show_document() {
+    if (!figures_) {
+        return;
+    }
+    // The names and the header as they stand: those need no new figures.
+    if (job_) {
+        job_quote_request whole = job_request();
+        whole.job = *job_figures_for_;
+        whole.job.name = job_name().toStdString();
+        preview_->set_document(job_document(whole, figures_->job));
+    } else {
+        quote_request shown = figures_for_;
+        const quote_request now = request();
+        shown.job_name = now.job_name;
+        shown.shop = now.shop;
+        shown.quote_number = now.quote_number;
+        shown.valid_days = now.valid_days;
+        preview_->set_document(quote_document(shown, figures_->room));
+    }
+}
+
+void quote_dialog::when_current(std::function<void()> action) {
+    if (figures_current()) {
+        action();
+        return;
+    }
+    waiting_.push_back(std::move(action));
+    start_figures();
 }
 
 // The job name and the date, for the PDF's file and the printer's job alike.
@@ -437,22 +418,52 @@ void quote_dialog::quote_handed_out() {
     remember_header({now.shop, now.quote_number, now.valid_days});
 }
 
+void quote_dialog::write_aside(std::function<std::optional<sheet_failure>()> write,
+                               std::function<void(std::optional<sheet_failure>)> finished) {
+    writing_ = true;
+    for (QPushButton* b : actions_) {
+        b->setEnabled(false);
+    }
+    auto* watcher = new QFutureWatcher<std::optional<sheet_failure>>(this);
+    connect(watcher, &QFutureWatcher<std::optional<sheet_failure>>::finished, this,
+            [this, watcher, finished = std::move(finished)] {
+                writing_ = false;
+                for (QPushButton* b : actions_) {
+                    b->setEnabled(true);
+                }
+                finished(watcher->result());
+                watcher->deleteLater();
+            });
+    watcher->setFuture(QtConcurrent::run(&work_pool(), std::move(write)));
+}
+
 void quote_dialog::print() {
-    const int sheet_pages = pages();
-    printer_.setDocName(file_name());
-    QPrintDialog dialog(&printer_, this);
-    dialog.setObjectName("print_dialog");
-    dialog.setMinMax(1, sheet_pages);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    if (const auto failure = paint(printer_)) {
-        QMessageBox::warning(
-            this, "打印",
-            QString("无法打印到 %1\n%2").arg(printer_.printerName(), said(*failure, sheet_pages)));
-        return;
-    }
-    quote_handed_out();
+    when_current([this] {
+        show_document();
+        const sheet_document document = job_ ? job_document(job_request(), figures_->job)
+                                             : quote_document(request(), figures_->room);
+        // A printer of its own for the painting aside, which outlives this dialog if need be.
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setPageLayout(quote_page_layout());
+        printer->setDocName(file_name());
+        QPrintDialog dialog(printer.get(), this);
+        dialog.setObjectName("print_dialog");
+        dialog.setMinMax(1, document.pages);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        write_aside([printer, document] { return paint_document(*printer, document); },
+                    [this, printer, pages = document.pages](std::optional<sheet_failure> failure) {
+                        if (failure) {
+                            QMessageBox::warning(
+                                this, "打印",
+                                QString("无法打印到 %1\n%2")
+                                    .arg(printer->printerName(), said(*failure, pages)));
+                            return;
+                        }
+                        quote_handed_out();
+                    });
+    });
 }
 
 void quote_dialog::export_pdf() {
@@ -469,46 +480,29 @@ void quote_dialog::export_pdf() {
         return;
     }
     const QString path = dialog.selectedFiles().first();
-    const auto failure = job_ ? write_job_pdf(path, job_request(), current_job_figures())
-                              : write_quote_pdf(path, request(), current_figures());
-    if (failure) {
-        QMessageBox::warning(this, "导出 PDF",
-                             QString("无法写入 %1\n%2")
-                                 .arg(QDir::toNativeSeparators(path), said(*failure, pages())));
-        return;
-    }
-    quote_handed_out();
+    when_current([this, path] {
+        const sheet_document document = job_ ? job_document(job_request(), figures_->job)
+                                             : quote_document(request(), figures_->room);
+        write_aside([path, document] { return write_document_pdf(path, document); },
+                    [this, path, pages = document.pages](std::optional<sheet_failure> failure) {
+                        if (failure) {
+                            QMessageBox::warning(
+                                this, "导出 PDF",
+                                QString("无法写入 %1\n%2")
+                                    .arg(QDir::toNativeSeparators(path), said(*failure, pages)));
+                            return;
+                        }
+                        quote_handed_out();
+                    });
+    });
 }
 
-job_quote_request quote_dialog::job_request() const {
-    const quote_request room = request();
-    job_quote_request whole{*job_, room.date, room.shop, room.quote_number, room.valid_days};
-    whole.job.name = room.job_name.toStdString();
-    job_terms& terms = whole.job.terms;
-    terms.pack_size = terms_[0]->text().toStdString();
-    terms.spare_percent = terms_[1]->text().toStdString();
-    terms.unit_price = terms_[2]->text().toStdString();
-    // The rules as the fields read them, the same for every room.
-    for (std::size_t i = 0; i < job_rule_texts.size(); ++i) {
-        terms.*job_rule_texts[i] = term_text(room.rules.*fitter_rule_table[i].field).toStdString();
-    }
-    return whole;
-}
-
-const job_figures& quote_dialog::current_job_figures() {
-    if (!job_figures_) {
-        job_figures_ = job_figures_of(job_request());
-    }
-    return *job_figures_;
-}
-
-std::optional<sheet_failure> quote_dialog::paint(QPrinter& printer) {
-    if (job_) {
-        return paint_job_sheet(printer, job_request(), current_job_figures());
-    }
-    return paint_quote_sheet(printer, request(), current_figures());
-}
-
-int quote_dialog::pages() {
-    return job_ ? current_job_figures().pages : current_figures().pages;
+void quote_dialog::copy() {
+    when_current([this] {
+        if (job_) {
+            copy_table(figures_->job->summary);
+        } else {
+            copy_results(figures_->room->table, request().terms);
+        }
+    });
 }

@@ -25,6 +25,8 @@
 #include "core/version.h"
 #include "cutting/fitter_rules.h"
 #include "named_rows.h"
+#include "outline_plan_checker.h"
+#include "outline_table.h"
 #include "pricing/pattern_table.h"
 #include "program_run.h"
 #include "result_cells.h"
@@ -45,6 +47,10 @@ struct good_case {
 };
 
 class options_preset_as_typed : public testing::TestWithParam<good_case> {};
+
+std::optional<double> cost_of(const quote_line& quote) {
+    return quote.cost_fen ? std::optional(yuan_of(*quote.cost_fen)) : std::nullopt;
+}
 
 // Numbers come rounded to what they mean: areas to 4 decimals, metres and
 // money to 2, counts whole.
@@ -105,7 +111,7 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
         expect_number(p["bought_area_m2"], row.quote.bought_area_m2, "bought_area_m2", 4);
         expect_number(p["packs"], row.quote.packs, "packs");
         expect_number(p["left_over"], row.quote.left_over, "left_over");
-        expect_number(p["cost"], row.quote.cost, "cost");
+        expect_number(p["cost"], cost_of(row.quote), "cost");
         // Bought by the larger of the estimate and the plan's need, never fewer.
         EXPECT_GE(row.quote.boards_bought, std::max(row.job.board_count, row.plan_need));
     }
@@ -120,7 +126,7 @@ TEST_P(options_preset_as_typed, json_agrees_with_the_core) {
     expect_number(saving["board_count"], with_saving.saving->job.board_count, "saving boards");
     expect_number(saving["boards_bought"], with_saving.saving->quote.boards_bought,
                   "saving boards bought");
-    expect_number(saving["cost"], with_saving.saving->quote.cost, "saving cost");
+    expect_number(saving["cost"], cost_of(with_saving.saving->quote), "saving cost");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,16 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                   typed("95", "910", "6.7", "3.3", "1"),
                   {12, 0, 0},
                   {95, 910, 6.7, 3.3, 1}},
-        good_case{"empty_room_length_reads_one_metre",
-                  {"--room-length", ""},
-                  typed("95", "910", "", "4.6", "1"),
-                  {},
-                  {95, 910, 1, 4.6, 1}},
-        good_case{"letters_for_room_length_read_one_metre",
-                  {"--room-length", "abc"},
-                  typed("95", "910", "abc", "4.6", "1"),
-                  {},
-                  {95, 910, 1, 4.6, 1}},
         good_case{"full_width_digits_read_as_typed",
                   {"--room-width", "５．２"},
                   typed("95", "910", "6.7", "５．２", "1"),
@@ -162,26 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                   opening,
                   {20, 5, 120.5},
                   {95, 910, 6.7, 4.6, 1}},
-        good_case{"room_side_beyond_the_bound_reads_the_bound",
-                  {"--room-length", "2e6"},
-                  typed("95", "910", "2e6", "4.6", "1"),
-                  {},
-                  {95, 910, 1'000'000, 4.6, 1}},
         good_case{"custom_board_size",
                   {"--board-width", "100", "--board-length", "1200"},
                   typed("100", "1200", "6.7", "4.6", "1"),
                   {},
                   {100, 1200, 6.7, 4.6, 1}},
-        good_case{"board_width_3000_falls_back_to_50",
-                  {"--board-width", "3000"},
-                  typed("3000", "910", "6.7", "4.6", "1"),
-                  {},
-                  {50, 910, 6.7, 4.6, 1}},
-        good_case{"doors_round_half_to_even",
-                  {"--doors", "2.5"},
-                  typed("95", "910", "6.7", "4.6", "2.5"),
-                  {},
-                  {95, 910, 6.7, 4.6, 2}},
         good_case{"horizontal_third_stagger_with_packs",
                   {"--direction", "horizontal", "--pattern", "1/3", "--pack-size", "7", "--spare",
                    "12.5"},
@@ -228,6 +209,40 @@ TEST_P(usage_error, is_one_line_with_status_2_and_writes_nothing) {
 INSTANTIATE_TEST_SUITE_P(
     command_line, usage_error,
     testing::Values(
+        // A value the window would replace by a fallback is refused here.
+        bad_case{"comma_for_the_point",
+                 {"--table", "json", "--room-length", "6,7"},
+                 {"--room-length", "6,7", "metres from 1 to 1000000"}},
+        bad_case{"empty_room_length", {"--table", "json", "--room-length", ""}, {"--room-length"}},
+        bad_case{"letters_for_room_length",
+                 {"--table", "json", "--room-length", "abc"},
+                 {"--room-length", "abc"}},
+        bad_case{"room_length_with_a_unit",
+                 {"--table", "json", "--room-length", "670cm"},
+                 {"--room-length", "670cm"}},
+        bad_case{
+            "zero_room_width", {"--table", "json", "--room-width", "0"}, {"--room-width", "0"}},
+        bad_case{"negative_room_width",
+                 {"--table", "json", "--room-width", "-3"},
+                 {"--room-width", "-3"}},
+        bad_case{"room_width_not_a_number",
+                 {"--table", "json", "--room-width", "nan"},
+                 {"--room-width", "nan"}},
+        bad_case{"room_side_beyond_the_bound",
+                 {"--table", "json", "--room-length", "2e6"},
+                 {"--room-length", "2e6"}},
+        bad_case{"board_width_3000",
+                 {"--table", "json", "--board-width", "3000"},
+                 {"--board-width", "3000", "millimetres from 50 to under 3000"}},
+        bad_case{"board_width_below_50",
+                 {"--table", "json", "--board-width", "12.5"},
+                 {"--board-width", "12.5"}},
+        bad_case{"board_length_3000",
+                 {"--table", "json", "--board-length", "3000"},
+                 {"--board-length", "3000", "millimetres from 90 to under 3000"}},
+        bad_case{"half_a_door",
+                 {"--table", "json", "--doors", "2.5"},
+                 {"--doors", "2.5", "whole number of doors"}},
         bad_case{"diagonal_direction",
                  {"--table", "json", "--direction", "diagonal"},
                  {"--direction", "diagonal", "vertical or horizontal"}},
@@ -466,6 +481,173 @@ INSTANTIATE_TEST_SUITE_P(command_line, cut_plan_output,
                                  with_gap_and_piece(12.5, 250)}),
                          by_name{});
 
+// ---- Rooms of an outline ----
+
+struct outline_refused_case {
+    const char* name;
+    QStringList options; // "PDF" stands for a file in a fresh folder
+    QStringList said;    // the option, and which corner or wall is wrong
+};
+
+class refused_outline : public testing::TestWithParam<outline_refused_case> {};
+
+TEST_P(refused_outline, is_one_line_with_status_2_and_writes_nothing) {
+    const outline_refused_case& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath("quote.pdf");
+    QStringList options = c.options;
+    options.replaceInStrings(QRegularExpression("^PDF$"), pdf);
+    const program_run run = run_program(options);
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    const QString message = QString::fromUtf8(run.err);
+    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    EXPECT_TRUE(message.endsWith('\n')) << message.toStdString();
+    for (const QString& part : c.said) {
+        EXPECT_TRUE(message.contains(part))
+            << message.toStdString() << " does not say " << part.toStdString();
+    }
+}
+
+const QString flat_l = outline_table::flat_l;
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, refused_outline,
+    testing::Values(
+        outline_refused_case{"corner_not_two_numbers",
+                             {"--outline", "0,0 6,0 6,four 0,4", "--pdf", "PDF"},
+                             {"--outline", "corner 3 \"6,four\" is not two numbers"}},
+        outline_refused_case{"corner_without_its_y",
+                             {"--outline", "0,0 6 6,4 0,4", "--table", "json"},
+                             {"--outline", "corner 2"}},
+        outline_refused_case{"wall_aslant",
+                             {"--outline", "0,0 6,0 5,4 0,4", "--table", "json"},
+                             {"--outline", "wall 2 (corner 2 to 3) runs aslant"}},
+        outline_refused_case{"wall_of_30_mm",
+                             {"--outline", "0,0 6,0 6,0.03 0,0.03", "--cut-plan", "json"},
+                             {"--outline", "wall 2 is 30 mm long, shorter than 50 mm"}},
+        outline_refused_case{"walls_crossing",
+                             {"--outline", "0,0 4,0 4,2 2,2 2,-1 1,-1 1,3 0,3", "--pdf", "PDF"},
+                             {"--outline", "walls 1 and 4 cross or touch"}},
+        outline_refused_case{"three_corners",
+                             {"--outline", "0,0 4,0 4,3", "--table", "text"},
+                             {"--outline", "4 to 100 corners, this one 3"}},
+        outline_refused_case{"not_closed",
+                             {"--outline", "0,0 6,0 6,4 1,4 1,3 0.5,3", "--table", "csv"},
+                             {"--outline", "not closed: the last corner (0.5,3)"}},
+        outline_refused_case{"two_walls_in_one_line",
+                             {"--outline", "0,0 3,0 6,0 6,4 0,4", "--table", "json"},
+                             {"--outline", "walls 1 and 2 are not at right angles"}},
+        outline_refused_case{"larger_than_100_m",
+                             {"--outline", "0,0 120,0 120,4 0,4", "--table", "json"},
+                             {"--outline", "120 m"}},
+        outline_refused_case{"with_room_length",
+                             {"--outline", flat_l, "--room-length", "5", "--pdf", "PDF"},
+                             {"--room-length", "--outline"}},
+        outline_refused_case{"with_room_width",
+                             {"--room-width", "4", "--outline", flat_l, "--table", "json"},
+                             {"--room-width", "--outline"}},
+        outline_refused_case{"without_an_output",
+                             {"--outline", flat_l},
+                             {"--outline", "--table, --pdf or --cut-plan"}}),
+    by_name{});
+
+// A cutting plan's JSON read back into the plan's geometry alone: where each
+// row and piece lies and where a notch is cut; the boards' insides are not in it.
+cut_plan geometry_of(const QJsonObject& json) {
+    cut_plan plan;
+    plan.layout = json["layout"].toString() == "saving" ? layout_kind::saving : layout_kind::drawn;
+    plan.direction = json["direction"].toString() == "vertical" ? 1 : 0;
+    plan.board_width_mm = json["board_mm"]["width"].toDouble();
+    plan.board_length_mm = json["board_mm"]["length"].toDouble();
+    plan.rules.gap_mm = json["rules"]["gap_mm"].toDouble();
+    plan.listed = json["listed"].toBool();
+    for (const QJsonValue& rule : json["unkept_rules"].toArray()) {
+        plan.unkept_rules.push_back(rule.toString().toStdString());
+    }
+    for (const QJsonValue& corner : json["outline_mm"].toArray()) {
+        plan.outline_mm.push_back({corner["along"].toDouble(), corner["across"].toDouble()});
+    }
+    for (const QJsonValue& row : json["rows"].toArray()) {
+        cut_row& into = plan.rows.emplace_back(cut_row{row["width_mm"].toDouble(), {}, 0});
+        into.across_mm = row["across_mm"].toDouble();
+        for (const QJsonValue& piece : row["pieces"].toArray()) {
+            cut_piece& p = into.pieces.emplace_back();
+            p.length_mm = piece["length_mm"].toDouble();
+            p.board = piece["board"].toInteger();
+            p.along_mm = piece["along_mm"].toDouble();
+            p.across_mm = piece["across_mm"].toDouble();
+            p.width_mm = piece["width_mm"].toDouble();
+            if (const QJsonValue n = piece["notch"]; n.isObject()) {
+                p.notch = notch_mm{n["along_mm"].toDouble(), n["across_mm"].toDouble(),
+                                   n["length_mm"].toDouble(), n["width_mm"].toDouble()};
+            }
+        }
+    }
+    return plan;
+}
+
+struct outline_plan_case {
+    const char* name;
+    std::string corners;
+    QStringList options;
+    // Whether a board reaches round an inner corner, where the outline says:
+    // the L's does, a rectangle has none.
+    std::optional<bool> notched;
+};
+
+class outline_cut_plan : public testing::TestWithParam<outline_plan_case> {};
+
+// The plan of an outline as --cut-plan json writes it covers the floor less
+// the gap, piece by piece, as the checker that knows only the outline finds.
+// Boards 910 mm long in halves and 900 in quarters keep every place a whole
+// millimetre, which the JSON's tenths write exactly.
+TEST_P(outline_cut_plan, lays_its_pieces_over_the_floor) {
+    const outline_plan_case& c = GetParam();
+    const program_run run = run_program(
+        QStringList{"--outline", QString::fromStdString(c.corners), "--cut-plan", "json"} +
+        c.options);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const cut_plan plan = geometry_of(json);
+    EXPECT_EQ(
+        outline_plan_check::geometry_problem(plan, std::get<outline>(read_outline(c.corners))), "");
+    bool notched = false;
+    for (const cut_row& row : plan.rows) {
+        for (const cut_piece& p : row.pieces) {
+            notched = notched || p.notch.has_value();
+        }
+    }
+    if (c.notched) {
+        EXPECT_EQ(notched, *c.notched);
+    }
+    EXPECT_GE(json["boards"].toInt(), json["lower_bound"].toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, outline_cut_plan,
+    testing::Values(
+        outline_plan_case{"flat_l_random", outline_table::flat_l, {}, true},
+        outline_plan_case{"flat_l_halves_across",
+                          outline_table::flat_l,
+                          {"--pattern", "1/2", "--direction", "horizontal"},
+                          true},
+        outline_plan_case{"t_quarters_of_900",
+                          outline_table::t_room,
+                          {"--pattern", "1/4", "--board-length", "900", "--board-width", "125"},
+                          {}},
+        outline_plan_case{"u_saving", outline_table::u_room, {"--layout", "saving"}, {}},
+        outline_plan_case{
+            "corridor_across", outline_table::corridor, {"--direction", "horizontal"}, {}},
+        outline_plan_case{"rectangle_away_from_the_origin", "1,1 5,1 5,4 1,4", {}, false},
+        outline_plan_case{"hundred_corners", outline_table::hundred_corners(), {}, {}}),
+    by_name{});
+
 TEST(command_line, drawn_cut_plan_of_the_opening_room_takes_361_boards) {
     const program_run run = run_program({"--cut-plan", "json"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
@@ -670,6 +852,40 @@ INSTANTIATE_TEST_SUITE_P(
         // /dev/null, for every other program.
         export_case{"named_pipe_is_left_alone", target::named_pipe, 1, "not a regular file"}),
     by_name{});
+
+// Numbers written for programs keep their point, whatever the locale's
+// numbers (this suite runs once under a comma-decimal locale too).
+TEST(command_line, numbers_for_programs_are_the_same_in_every_locale) {
+    const QString locale = qEnvironmentVariable("OSTRIVANE_TEST_NUMERIC_LOCALE");
+    if (!locale.isEmpty()) {
+        // The locale is there and writes a comma, or this run proves nothing.
+        const program_run comma =
+            run_command("python3", {"-c", "import locale; locale.setlocale(locale.LC_ALL, ''); "
+                                          "print(locale.str(92.5))"});
+        ASSERT_EQ(comma.out.trimmed(), "92,5") << locale.toStdString() << " is not installed";
+    }
+    const QStringList room{"--board-width", "92.5", "--room-length", "3.25", "--price", "120.5"};
+    const program_run plan = run_program(QStringList{"--cut-plan", "json"} + room);
+    ASSERT_EQ(plan.status, 0) << plan.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(plan.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(json["board_mm"]["width"].toDouble(), 92.5);
+    EXPECT_EQ(json["room_mm"]["length"].toDouble(), 3250);
+
+    const program_run table = run_program(QStringList{"--table", "json"} + room);
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject quote = QJsonDocument::fromJson(table.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(quote["inputs"]["board_width_mm"].toDouble(), 92.5);
+    EXPECT_EQ(quote["inputs"]["room_length_m"].toDouble(), 3.25);
+
+    const program_run csv = run_program(QStringList{"--table", "csv"} + room);
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    // A number with a comma would be quoted to keep the fields apart.
+    EXPECT_FALSE(QString::fromUtf8(csv.out).contains(QRegularExpression(R"("\d+,\d+")")))
+        << csv.out.toStdString();
+}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // that reads back or keeps the old file. The figures are job_test.cpp's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -49,17 +50,39 @@ std::vector<job_room> two_board_sizes() {
     return rooms;
 }
 
+// An L and a corridor with two turns, laid over their outlines; their sizes
+// are the outlines' own.
+std::vector<job_room> with_outline_rooms() {
+    std::vector<job_room> rooms = three_rooms;
+    job_room hall = room("客餐厅", "", "");
+    set_outline(hall, "0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6",
+                std::get<outline>(read_outline("0,0 6.7,0 6.7,4.6 3,4.6 3,2.6 0,2.6")));
+    hall.pattern = 2;
+    job_room corridor = room("走廊", "", "");
+    const std::string turns = "0,0 5,0 5,3 9,3 9,4.2 3.8,4.2 3.8,1.2 0,1.2";
+    set_outline(corridor, turns, std::get<outline>(read_outline(turns)));
+    corridor.horizontal = true;
+    rooms.insert(rooms.begin() + 1, hall);
+    rooms.push_back(corridor);
+    return rooms;
+}
+
 QByteArray csv_of(const std::vector<job_room>& rooms) {
+    const bool outlines = std::any_of(rooms.begin(), rooms.end(),
+                                      [](const job_room& r) { return !r.outline.empty(); });
     QByteArray text = "name,room_length,room_width,doors,board_width,board_length,direction,"
-                      "pattern\n";
+                      "pattern,layout";
+    text += outlines ? ",outline\n" : "\n";
     for (const job_room& r : rooms) {
         text +=
-            QString("%1,%2,%3,%4,%5,%6,%7,%8\n")
+            QString("%1,%2,%3,%4,%5,%6,%7,%8,%9")
                 .arg(QString::fromStdString(r.name), QString::fromStdString(r.room_length),
                      QString::fromStdString(r.room_width), QString::fromStdString(r.doors),
                      QString::fromStdString(r.board_width), QString::fromStdString(r.board_length),
-                     QString::fromUtf8(direction_word(r)), QString::fromUtf8(pattern_word(r)))
+                     QString::fromUtf8(direction_word(r)), QString::fromUtf8(pattern_word(r)),
+                     QString::fromUtf8(layout_word(r)))
                 .toUtf8();
+        text += outlines ? ",\"" + QByteArray::fromStdString(r.outline) + "\"\n" : "\n";
     }
     return text;
 }
@@ -78,18 +101,23 @@ QByteArray contents(const QString& path) {
 // the job's JSON says it used.
 QStringList single_room_options(const job_room& r, const QJsonObject& terms) {
     QStringList options{"--table",        "json",
-                        "--room-length",  QString::fromStdString(r.room_length),
-                        "--room-width",   QString::fromStdString(r.room_width),
                         "--doors",        QString::fromStdString(r.doors),
                         "--board-width",  QString::fromStdString(r.board_width),
                         "--board-length", QString::fromStdString(r.board_length),
                         "--direction",    QString::fromUtf8(direction_word(r)),
                         "--pattern",      QString::fromUtf8(pattern_word(r)),
+                        "--layout",       QString::fromUtf8(layout_word(r)),
                         "--pack-size",    QString::number(terms["pack_size"].toInteger()),
                         "--spare",        QString::number(terms["spare_percent"].toDouble()),
                         "--price",        QString::number(terms["unit_price"].toDouble())};
     for (const rule_info& rule : fitter_rule_table) {
         options << rule.option << QString::number(terms[QString(rule.key) + "_mm"].toDouble());
+    }
+    if (r.outline.empty()) {
+        options << "--room-length" << QString::fromStdString(r.room_length) << "--room-width"
+                << QString::fromStdString(r.room_width);
+    } else {
+        options << "--outline" << QString::fromStdString(r.outline);
     }
     return options;
 }
@@ -98,7 +126,7 @@ struct job_case {
     const char* name;
     std::vector<job_room> rooms;
     bool as_csv;
-    job_terms file_terms; // only in a job file
+    typed_terms file_terms; // only in a job file
     QStringList options;
     std::int64_t pack_size; // what the quote is made with
     double gap_mm;
@@ -106,11 +134,24 @@ struct job_case {
     std::optional<double> packs;        // of the first board size
 };
 
-job_terms terms_of(const char* pack_size, const char* gap = "") {
-    job_terms terms;
+typed_terms terms_of(const char* pack_size, const char* gap = "") {
+    typed_terms terms;
     terms.pack_size = pack_size;
-    terms.gap_mm = gap;
+    terms.rules[0] = gap;
     return terms;
+}
+
+// The 书房 of the issue's home, bought by its saving layout.
+std::vector<job_room> with_a_saving_room() {
+    std::vector<job_room> rooms = three_rooms;
+    job_room study = room("书房", "5.42", "2.51");
+    study.doors = "0";
+    study.board_width = "92";
+    study.board_length = "900";
+    study.horizontal = true;
+    study.layout = room_layout::saving;
+    rooms.push_back(study);
+    return rooms;
 }
 
 class job_table_json : public testing::TestWithParam<job_case> {};
@@ -150,13 +191,20 @@ TEST_P(job_table_json, rooms_are_quoted_as_alone_and_boards_pooled_per_size) {
         ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
         EXPECT_EQ(r["quote"].toObject(), QJsonDocument::fromJson(alone.out).object());
 
+        // Bought by the layout its pages detail: the saving plan's boards, or
+        // the larger of the estimate and the drawn need.
         const QJsonObject quote = r["quote"].toObject();
+        EXPECT_EQ(quote["chosen"].toString(), c.rooms[i].layout == room_layout::saving
+                                                  ? QString("saving")
+                                                  : quote["current_pattern"].toString());
         for (const QJsonValue& p : quote["patterns"].toArray()) {
-            if (p["pattern"] == quote["current_pattern"]) {
+            if (p["pattern"] == quote["chosen"]) {
                 const double width = quote["inputs"]["board_width_mm"].toDouble();
-                boards[width] += std::max(p["board_count"].toDouble(), p["plan_need"].toDouble());
+                const double need =
+                    std::max(p["board_count"].toDouble(), p["plan_need"].toDouble());
+                boards[width] += need;
                 packs_room_by_room[width] += p["packs"].toDouble();
-                area += p["floor_area_m2"].toDouble();
+                area += need * width * quote["inputs"]["board_length_mm"].toDouble() / 1e6;
             }
         }
     }
@@ -234,6 +282,33 @@ INSTANTIATE_TEST_SUITE_P(job_command_line, job_table_json,
                                       8,
                                       {125, 95},
                                       std::nullopt},
+                             job_case{"a_room_bought_by_its_saving_layout",
+                                      with_a_saving_room(),
+                                      false,
+                                      terms_of("20"),
+                                      {},
+                                      20,
+                                      10,
+                                      {95, 92},
+                                      std::nullopt},
+                             job_case{"outline_rooms_in_a_job_file",
+                                      with_outline_rooms(),
+                                      false,
+                                      terms_of("10"),
+                                      {"--price", "120"},
+                                      10,
+                                      10,
+                                      {95},
+                                      std::nullopt},
+                             job_case{"outline_rooms_in_a_room_list",
+                                      with_outline_rooms(),
+                                      true,
+                                      {},
+                                      {"--pack-size", "20", "--gap", "12"},
+                                      20,
+                                      12,
+                                      {95},
+                                      std::nullopt},
                              job_case{"board_sizes_in_order_of_first_appearance",
                                       two_board_sizes(),
                                       true,
@@ -288,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"direction", good_job, {"--direction", "horizontal"}, {"--direction"}},
         refused_case{"pattern", good_job, {"--pattern", "1/2"}, {"--pattern", "--job"}},
         refused_case{"layout", good_job, {"--layout", "saving"}, {"--layout", "--job"}},
+        refused_case{"outline", good_job, {"--outline", "0,0 4,0 4,3 0,3"}, {"--outline", "--job"}},
         // Every room takes the rule: bounded by the smallest board, 910 mm long.
         refused_case{"rule_longer_than_the_boards",
                      good_job,
@@ -296,10 +372,85 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"not_json", "{\"format\": ", {}, {"home.ostrivane", "line 1"}},
         refused_case{"not_a_job", "{\"format\": \"other\"}", {}, {"home.ostrivane"}},
         refused_case{"room_list_with_a_bad_row",
-                     "name,room_length\nA,3\nB,4,5\n",
+                     "name,room_length,room_width\nA,3,3\nB,4,5,6\n",
                      {},
-                     {"home.ostrivane", "line 3"}}),
+                     {"home.ostrivane", "line 3"}},
+        // A room list's value the window would replace is refused, naming the
+        // line, the room and the field.
+        refused_case{"room_list_size_in_words",
+                     "name,room_length,room_width\n客厅,五米二,3\n",
+                     {},
+                     {"home.ostrivane", "line 2", "客厅", "room_length", "五米二"}},
+        refused_case{"room_list_without_a_width",
+                     "name,room_length\n客厅,5\n",
+                     {},
+                     {"home.ostrivane", "room_width"}},
+        refused_case{"room_list_decimal_comma_between_commas",
+                     "name,room_length,room_width\n客厅,\"4,2\",3\n",
+                     {},
+                     {"line 2", "4,2"}},
+        refused_case{"room_list_outline_with_a_wall_aslant",
+                     "name,outline\n客厅,\"0,0 4,0 4,3 0,3\"\n卧室,\"0,0 4,0 3,3 0,3\"\n",
+                     {},
+                     {"home.ostrivane", "line 3", "卧室", "outline", "wall 2", "aslant"}},
+        refused_case{"job_file_outline_of_three_corners",
+                     R"({"format": "ostrivane-job", "version": 1, "rooms": [{"name": "客厅",
+                        "room_length": "4", "room_width": "3", "doors": "1",
+                        "board_width": "95", "board_length": "910", "direction": "vertical",
+                        "pattern": "random", "outline": "0,0 4,0 4,3"}]})",
+                     {},
+                     {"home.ostrivane", "room 1", "outline", "this one 3"}},
+        refused_case{"room_list_board_of_3000",
+                     "name,room_length,room_width,board_length\n客厅,4,3,3000\n",
+                     {},
+                     {"board_length", "3000"}}),
     by_name{});
+
+// A job file this program saved always opens: a value the window would
+// replace is kept as typed and said on standard error, one line each, and
+// the figures are those the window shows.
+TEST(job_command_line, job_file_values_the_window_would_replace_are_kept_and_warned) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    home_job job;
+    job.terms.pack_size = "-20";
+    job.terms.unit_price = "120元";
+    job.terms.rules[5] = "93"; // a minimum rip wider than the 92 mm board
+    job.rooms = {room("书房", "6,7", "3"), room("卧室", "4", "abc")};
+    job.rooms[0].board_width = "92";
+    const QString path = folder.filePath("home.ostrivane");
+    ASSERT_TRUE(write_file(path, QByteArray::fromStdString(job_file_text(job))));
+    const QString saved = folder.filePath("again.ostrivane");
+    const program_run run = run_program({"--job", path, "--table", "json", "--save-job", saved});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
+    const std::vector<QStringList> warned{
+        {"room 1 (书房)", "room_length", "'6,7'", "6"},
+        {"room 2 (卧室)", "room_width", "'abc'", "1"},
+        {"terms.pack_size", "'-20'", "as none"},
+        {"terms.unit_price", "'120元'", "as none"},
+        {"terms.min_rip_mm", "'93'", "92", "default"},
+    };
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(warned.size())) << run.err.toStdString();
+    for (std::size_t i = 0; i < warned.size(); ++i) {
+        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].startsWith("warning: " + path + ": "));
+        for (const QString& part : warned[i]) {
+            EXPECT_TRUE(lines[static_cast<qsizetype>(i)].contains(part))
+                << lines[static_cast<qsizetype>(i)].toStdString() << " lacks "
+                << part.toStdString();
+        }
+    }
+    // The figures the window shows: 6 m as it reads "6,7", no packs, no price.
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject first = json["rooms"][0]["quote"].toObject();
+    EXPECT_EQ(first["inputs"]["room_length_m"].toDouble(), 6);
+    EXPECT_EQ(json["terms"]["pack_size"].toInteger(), 0);
+    EXPECT_TRUE(json["totals"]["cost"].isNull());
+    // And the job is kept as typed.
+    const opened_file reopened = open_job_or_rooms(saved);
+    ASSERT_TRUE(std::holds_alternative<home_job>(reopened));
+    EXPECT_EQ(std::get<home_job>(reopened), job);
+}
 
 TEST(job_command_line, missing_job_file_is_refused_with_the_readers_message) {
     const program_run run = run_program({"--job", "/nonexistent/home.ostrivane", "--table", "csv"});

@@ -127,6 +127,56 @@ TEST_F(painter_canvas_on_image, painter_is_handed_back_as_it_came) {
     EXPECT_EQ(at(5, 155), qRgb(0, 0, 255));
 }
 
+TEST_F(painter_canvas_on_image, a_box_without_width_shows_as_a_line) {
+    {
+        QPainter painter(&image_);
+        painter_canvas canvas(painter, target_, 1);
+        canvas.set_scale(0, 0, 200, 100);
+        canvas.set_fill_style(fill_style::transparent);
+        canvas.box(50, 10, 50, 90, red);   // a wall down
+        canvas.box(60, 40, 160, 40, blue); // and one across
+    }
+    for (int y = 35; y <= 105; ++y) {
+        EXPECT_EQ(at(40 + 50, y), rgb(red)) << y;
+    }
+    for (int x = 105; x <= 195; ++x) {
+        EXPECT_EQ(at(x, 20 + 40), rgb(blue)) << x;
+    }
+    EXPECT_EQ(at(40 + 52, 60), white);
+}
+
+// Hatched fills on black-and-white paper: the lines a row of pixels crosses
+// inside a box, rising only or crossed both ways, each colour its own.
+TEST_F(painter_canvas_on_image, hatches_each_fill_its_own_way) {
+    {
+        QPainter painter(&image_);
+        painter_canvas canvas(painter, target_, 1);
+        canvas.set_scale(0, 0, 200, 100);
+        canvas.hatch_fill(green, 10);
+        canvas.hatch_fill(blue, 10, painter_canvas::hatch::crossed);
+        canvas.set_fill_style(fill_style::solid);
+        for (const auto& [fill, left] :
+             {std::pair{green, 0}, std::pair{blue, 70}, std::pair{red, 140}}) {
+            canvas.set_fill_colour(fill);
+            canvas.box(static_cast<float>(left), 0, static_cast<float>(left + 60), 100, red);
+        }
+    }
+    const auto lines_crossed = [&](int left) {
+        int lines = 0;
+        for (int x = 40 + left + 3; x < 40 + left + 57; ++x) {
+            lines += at(x, 74) == rgb(red) && at(x - 1, 74) != rgb(red);
+        }
+        return lines;
+    };
+    // 54 pixels across lines 10 apart at 45°: about 4 each way. On row 74 the
+    // two ways' lines lie some 7 pixels apart.
+    EXPECT_GE(lines_crossed(0), 3);
+    EXPECT_LE(lines_crossed(0), 5);
+    EXPECT_GE(lines_crossed(70), 6);
+    EXPECT_LE(lines_crossed(70), 10);
+    EXPECT_EQ(lines_crossed(140), 0); // red is no hatched fill
+}
+
 // The detail a plan is drawn at: the rectangle in device pixels, through
 // whatever transform the page has set.
 TEST(painter_canvas, resolution_is_the_rectangle_in_device_pixels) {

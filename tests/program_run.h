@@ -3,8 +3,9 @@
 // Runs a command, or the built program, as a separate process, as a script
 // would, in an environment without a display: the outputs must not need one.
 // The system's error texts are the English ones the tests expect, whatever
-// the machine's language. Tests of the program have the build name it in
-// OSTRIVANE_PROGRAM.
+// the machine's language; its numbers are those of the locale named in
+// OSTRIVANE_TEST_NUMERIC_LOCALE when that is set (a comma-decimal one, say).
+// Tests of the program have the build name it in OSTRIVANE_PROGRAM.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,7 +29,14 @@ inline QProcessEnvironment environment_without_display() {
         environment.remove(name);
     }
     environment.remove("LANGUAGE");
-    environment.insert("LC_ALL", "C.UTF-8");
+    const QString numbers = qEnvironmentVariable("OSTRIVANE_TEST_NUMERIC_LOCALE");
+    if (numbers.isEmpty()) {
+        environment.insert("LC_ALL", "C.UTF-8");
+    } else {
+        environment.remove("LC_ALL");
+        environment.insert("LANG", "C.UTF-8");
+        environment.insert("LC_NUMERIC", numbers);
+    }
     return environment;
 }
 

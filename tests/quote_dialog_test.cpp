@@ -23,7 +23,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,8 +36,10 @@
 #include <QToolButton>
 
 #include "app/language.h"
+#include "look/look.h"
 #include "pricing/pattern_table.h"
-#include "window/look.h"
+#include "side_windows/quote_dialog.h"
+#include "side_windows/sheet_preview.h"
 #include "window/main_window.h"
 
 namespace {
@@ -148,7 +149,11 @@ class quote_dialog_test : public QObject {
     }
     QImage preview_picture() const {
         QApplication::processEvents();
-        return field<QPrintPreviewWidget>("preview")->grab().toImage();
+        auto* preview = field<sheet_preview>("preview");
+        if (!QTest::qWaitFor([preview] { return preview->settled(); }, 10'000)) {
+            return {}; // no picture: whatever it is compared with differs
+        }
+        return preview->grab().toImage();
     }
     // Exports through the dialog's save dialog into path, confirming that an
     // existing one be replaced; returns the text of any warning shown.
@@ -173,6 +178,14 @@ class quote_dialog_test : public QObject {
         });
         boxes.start();
         field<QPushButton>("export_pdf")->click();
+        // Written aside: done once the dialog has nothing left to do.
+        auto* quote = static_cast<quote_dialog*>(dialog());
+        if (!QTest::qWaitFor(
+                [&] { return !quote->busy() && QApplication::activeModalWidget() == quote; },
+                30'000)) {
+            return "still busy";
+        }
+        QTest::qWait(50);
         return warning;
     }
     // Prints through the system's print dialog to a PDF file at path, with
@@ -189,6 +202,13 @@ class quote_dialog_test : public QObject {
             box->accept();
         });
         field<QPushButton>("print")->click();
+        auto* quote = static_cast<quote_dialog*>(dialog());
+        if (!QTest::qWaitFor(
+                [&] { return !quote->busy() && QApplication::activeModalWidget() == quote; },
+                30'000)) {
+            return "still busy";
+        }
+        QTest::qWait(50);
         return warning;
     }
     // The captions of the window's grid rows, top to bottom.
@@ -295,7 +315,8 @@ class quote_dialog_test : public QObject {
         QCOMPARE(texts, (QStringList{"打印报价单…", "复制结果"}));
         QApplication::clipboard()->clear();
         menu->actions()[1]->trigger();
-        QVERIFY(QApplication::clipboard()->text().startsWith("选用\t错缝方式\t地板面积"));
+        // Worked out aside: the window answers meanwhile.
+        QTRY_VERIFY(QApplication::clipboard()->text().startsWith("选用\t错缝方式\t地板面积"));
         menu->close();
     }
 
@@ -306,21 +327,22 @@ class quote_dialog_test : public QObject {
         type_into(field("unit_price"), "120");
         QApplication::clipboard()->clear();
         field<QPushButton>("copy")->click();
+        QTRY_VERIFY(!QApplication::clipboard()->text().isEmpty());
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         QCOMPARE(copied->text(),
                  QString("选用\t错缝方式\t地板面积\t地板数量\t地板利用率\t压边条长度\t木工板用量"
                          "\t按图用料\t购买块数\t包数\t余料(块)\t购买面积(平方米)\t金额(元)\n"
                          // Bought by what each plan takes: 1/3 and random need more than
                          // their estimates, 380 and 361 boards.
-                         "\t1/2 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张"
+                         "\t1/2 错缝\t31.81 平方\t368 块\t96.52%\t21.85 米\t11 张"
                          "\t368\t400\t20\t32\t34.58\t4149.60\n"
-                         "\t1/3 错缝\t32.51 平方\t 376 块\t94.47%\t 21.85 米\t 11 张"
+                         "\t1/3 错缝\t32.51 平方\t376 块\t94.47%\t21.85 米\t11 张"
                          "\t380\t400\t20\t20\t34.58\t4149.60\n"
-                         "\t1/4 错缝\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张"
+                         "\t1/4 错缝\t31.81 平方\t368 块\t96.52%\t21.85 米\t11 张"
                          "\t368\t400\t20\t32\t34.58\t4149.60\n"
-                         "●\t随机错缝\t30.78 平方\t 356 块\t99.78%\t 21.85 米\t 11 张"
+                         "●\t随机错缝\t30.78 平方\t356 块\t99.78%\t21.85 米\t11 张"
                          "\t361\t380\t19\t19\t32.851\t3942.12\n"
-                         "\t省料铺法\t31.81 平方\t 368 块\t96.52%\t 21.85 米\t 11 张"
+                         "\t省料铺法\t31.81 平方\t368 块\t96.52%\t21.85 米\t11 张"
                          "\t368\t400\t20\t32\t34.58\t4149.60\n"));
         QVERIFY(copied->hasHtml());
         const QString table = copied->html();
@@ -444,14 +466,14 @@ class quote_dialog_test : public QObject {
     void print_opens_the_system_print_dialog_in_chinese() {
         QVERIFY(open_dialog());
         QString title;
-        const auto look = when_shown<QDialog>([&title](QDialog* print) {
-            if (print->objectName() == "print_dialog") {
-                title = print->windowTitle();
-                print->reject();
-            }
+        // The print dialog comes up once the figures are worked out; until
+        // then the quote dialog itself may be the modal one.
+        const auto look = when_shown<QPrintDialog>([&title](QPrintDialog* print) {
+            title = print->windowTitle();
+            print->reject();
         });
         field<QPushButton>("print")->click();
-        QCOMPARE(title, QString("打印"));
+        QTRY_COMPARE(title, QString("打印"));
     }
 
     // The last text a term field took is kept when the dialog closes, not a
@@ -522,8 +544,8 @@ class quote_dialog_test : public QObject {
     // The preview and the printer do not share a page range.
     void printing_page_two_alone_leaves_the_preview_whole() {
         QVERIFY(open_dialog());
-        auto* preview = field<QPrintPreviewWidget>("preview");
-        QTRY_COMPARE(preview->pageCount(), 2);
+        auto* preview = field<sheet_preview>("preview");
+        QTRY_COMPARE(preview->page_count(), 2);
         const QString path = folder.filePath("page_two.pdf");
         const QString warning = print_to(path, [](QPrintDialog* print) {
             print->findChild<QRadioButton*>("printRange")->setChecked(true);
@@ -537,7 +559,7 @@ class quote_dialog_test : public QObject {
         const QImage before = preview_picture();
         type_into(field("job_name"), "王女士");
         QTRY_VERIFY(preview_picture() != before);
-        QCOMPARE(preview->pageCount(), 2);
+        QCOMPARE(preview->page_count(), 2);
     }
 
     // The print dialog knows the sheet's pages and refuses a range past them
@@ -559,8 +581,8 @@ class quote_dialog_test : public QObject {
             dialog->accept();
         });
         field<QPushButton>("print")->click();
-        QCOMPARE(most, 2);
-        QVERIFY(!refusal.isEmpty());
+        QTRY_COMPARE(most, 2);
+        QTRY_VERIFY(!refusal.isEmpty());
     }
 
     void path_that_is_no_regular_file_is_refused_in_chinese() {
@@ -704,7 +726,11 @@ class quote_dialog_test : public QObject {
 
     void terms_given_before_opening_fill_the_dialog() {
         QSettings().setValue("quote/pack_size", "30");
-        window->preset_quote({20, std::nullopt, 99.5, QString("王女士"), {}, std::nullopt});
+        quote_presets presets;
+        presets.terms.pack_size = "20";
+        presets.terms.unit_price = "99.5";
+        presets.job_name = "王女士";
+        window->preset_quote(presets);
         QVERIFY(open_dialog());
         QCOMPARE(field("pack_size")->text(), QString("20"));
         QCOMPARE(field("unit_price")->text(), QString("99.5"));

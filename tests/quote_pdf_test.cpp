@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                {"房间：长 6.7 米 × 宽 4.6 米", "拼装方向：横拼",
                                 "铺设图（横拼，1/3 错缝；", "处不合铺设规则）"}},
-                    sheet_case{"fallbacks_shown_as_read_with_price_alone",
-                               {"--room-length", "abc", "--board-width", "3000", "--doors", "2.5",
+                    sheet_case{"smallest_values_with_price_alone",
+                               {"--room-length", "1", "--board-width", "50", "--doors", "2",
                                 "--price", "0.01"},
-                               typed("3000", "910", "abc", "4.6", "2.5"),
+                               typed("50", "910", "1", "4.6", "2"),
                                {0, 0, 0.01},
                                "",
                                {"房间：长 1 米 × 宽 4.6 米 门：2 个",
@@ -488,10 +488,28 @@ TEST_P(job_sheet, summary_then_each_rooms_pages_under_its_name_numbered_througho
         }
     }
 
+    // The bill says what the job's figures say, size by size.
+    const program_run table = run_program(QStringList{"--job", csv, "--table", "json"} + c.options);
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject totals = QJsonDocument::fromJson(table.out).object()["totals"].toObject();
+    QStringList bought;
+    for (const QJsonValue& size : totals["by_board"].toArray()) {
+        QString line =
+            QString("%1 %2").arg(size["boards"].toInteger()).arg(size["boards_bought"].toInteger());
+        if (!size["packs"].isNull()) {
+            line +=
+                QString(" %1 %2").arg(size["packs"].toInteger()).arg(size["left_over"].toInteger());
+        }
+        bought << line;
+    }
+    if (!totals["cost"].isNull()) {
+        bought << QString::number(totals["cost"].toDouble(), 'f', 2);
+    }
+
     const int pages = page_count(pdf);
     const QString summary = squeezed_lines(page_text(pdf, 1, c.summary_pages));
     EXPECT_TRUE(summary.contains("全屋地板用量报价单")) << summary.toStdString();
-    for (const QString& said : c.summary_said + names + QStringList{"合计", "总计"}) {
+    for (const QString& said : c.summary_said + bought + names + QStringList{"合计", "总计"}) {
         EXPECT_TRUE(summary.contains(said))
             << summary.toStdString() << "\nlacks " << said.toStdString();
     }
@@ -527,15 +545,122 @@ TEST_P(job_sheet, summary_then_each_rooms_pages_under_its_name_numbered_througho
 INSTANTIATE_TEST_SUITE_P(
     quote_pdf, job_sheet,
     testing::Values(
-        // job_test.cpp's rooms: 72 + 53 + 41 = 166 boards, 17 packs of 10.
+        // job_test.cpp's rooms, one of them bought by its saving layout.
         job_sheet_case{"three_rooms_in_packs",
                        "name,room_length,room_width,layout\n主卧,2.5,2.4,drawn\n"
                        "次卧,2.4,1.9,saving\n书房,2.3,1.5,drawn\n",
                        {"--pack-size", "10", "--price", "120", "--job-name", "幸福里 3 号楼"},
-                       {"客户/工程：幸福里 3 号楼", "每包 10 块", "166", "170 17 4", "1763.58"},
+                       {"客户/工程：幸福里 3 号楼", "每包 10 块", "竖拼 省料铺法", "份额(元)"},
                        1},
         job_sheet_case{"summary_over_two_pages", many_rooms(45), {}, {"购买块数"}, 2}),
     by_name{});
+
+// The row marked and priced on page 1 is the layout whose plan the sheet
+// prints, and it buys what that plan needs with the spare: never the drawn
+// estimate beside a saving plan, nor a plan without its spare.
+struct marked_case {
+    const char* name;
+    QStringList options;
+    const char* marked;  // the caption of the marked row
+    const char* planned; // how the plan's caption begins
+};
+
+class marked_row : public testing::TestWithParam<marked_case> {};
+
+TEST_P(marked_row, is_the_layout_detailed) {
+    const marked_case& c = GetParam();
+    const QStringList terms{"--pack-size", "20", "--spare", "5", "--price", "120"};
+    const quote_pdf pdf(c.options + terms);
+    const QString page = squeezed_lines(page_text(pdf.path(), 1, 1));
+    QString marked;
+    for (const QString& line : page.split('\n')) {
+        if (line.trimmed().startsWith("●")) {
+            marked = line.trimmed();
+        }
+    }
+    ASSERT_TRUE(marked.startsWith(QString("● ") + c.marked)) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString("铺设图（") + c.planned)) << page.toStdString();
+    // Its boards bought are the plan's need with 5 % spare, in packs of 20.
+    const program_run table = run_program(QStringList{"--table", "json"} + c.options + terms);
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(table.out).object();
+    for (const QJsonValue& row : json["patterns"].toArray()) {
+        if (row["pattern"] == json["chosen"]) {
+            const double need = std::max(row["plan_need"].toDouble(), row["board_count"].toDouble());
+            EXPECT_EQ(row["boards_bought"].toDouble(), std::ceil(std::ceil(need * 1.05) / 20) * 20);
+            EXPECT_TRUE(marked.contains(QString::number(row["boards_bought"].toInteger())))
+                << marked.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    quote_pdf, marked_row,
+    testing::Values(
+        marked_case{"saving_layout_marks_its_own_row",
+                    {"--room-length", "5.2", "--room-width", "3.8", "--board-length", "600",
+                     "--direction", "horizontal", "--layout", "saving"},
+                    "省料铺法",
+                    "省料铺法，横拼"},
+        marked_case{"a_small_bathroom_keeps_its_spare",
+                    {"--room-length", "2.4", "--room-width", "1.9", "--layout", "saving"},
+                    "省料铺法",
+                    "省料铺法，竖拼"},
+        marked_case{"drawn_layout_marks_its_pattern",
+                    {"--room-length", "5.2", "--room-width", "3.8", "--pattern", "1/3"},
+                    "1/3 错缝",
+                    "竖拼，1/3 错缝"}),
+    by_name{});
+
+// Every word on the summary's pages lies inside the page's margins, and the
+// table's words are set at 9 points or more, whatever the rooms are called.
+class summary_inside_the_page : public testing::TestWithParam<int> {};
+
+TEST_P(summary_inside_the_page, for_names_of_any_length) {
+    const int characters = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = QString("客").repeated(characters);
+    const QString csv = folder.filePath("rooms.csv");
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("name,room_length,room_width,layout\n" + name +
+                    ",5.2,4.1,drawn\n卫生间,2.4,1.9,saving\n二" + name.mid(1) + ",3.3,1.4,drawn\n")
+                       .toUtf8());
+    }
+    const QString pdf = folder.filePath("job.pdf");
+    const program_run run = run_program(
+        {"--job", csv, "--pack-size", "20", "--spare", "5", "--price", "120", "--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString boxes = output_of("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    const double margin = 15 / 25.4 * 72 - 1; // points, a point to spare for rounding
+    int words = 0;
+    int name_parts = 0;
+    for (const auto& match : word.globalMatch(boxes)) {
+        ++words;
+        const double x0 = match.captured(1).toDouble();
+        const double y0 = match.captured(2).toDouble();
+        const double x1 = match.captured(3).toDouble();
+        const double y1 = match.captured(4).toDouble();
+        const QString text = match.captured(5);
+        EXPECT_GE(x0, margin) << text.toStdString();
+        EXPECT_LE(x1, 595 - margin) << text.toStdString();
+        EXPECT_GE(y0, margin) << text.toStdString();
+        EXPECT_LE(y1, 842 - margin) << text.toStdString();
+        if (text.startsWith("客") || text.startsWith("二")) {
+            ++name_parts;
+            // pdftotext's box is the font's height: 1.047 times its size in the Song face.
+            EXPECT_GE(y1 - y0, 9 * 1.04) << text.toStdString() << " is set smaller than 9 points";
+        }
+    }
+    EXPECT_GT(words, 40);
+    EXPECT_GE(name_parts, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(quote_pdf, summary_inside_the_page, testing::Values(1, 10, 18, 100));
 
 // A rule no layout of the room can keep is named on the sheet, not dropped
 // in silence: joints 500 mm apart cannot hold with boards of 910 mm.

@@ -49,7 +49,7 @@ TEST_P(packs_for, boards_and_spare) {
     ASSERT_TRUE(line.packs && line.left_over);
     EXPECT_EQ(*line.packs, c.packs);
     EXPECT_EQ(*line.left_over, c.left_over);
-    EXPECT_FALSE(line.cost);
+    EXPECT_FALSE(line.cost_fen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ TEST(quote, spare_without_packs_rounds_up_to_whole_boards) {
     EXPECT_EQ(line.bought_area_m2, 374);
     EXPECT_FALSE(line.packs);
     EXPECT_FALSE(line.left_over);
-    EXPECT_FALSE(line.cost);
+    EXPECT_FALSE(line.cost_fen);
     EXPECT_EQ(quote(estimate_of(100), {0, 10, 0}).boards_bought, 110); // exact, not 111
 }
 
@@ -86,13 +86,13 @@ TEST(quote, bought_area_is_the_area_of_the_boards_bought) {
     const quote_line line = quote_boards(356, 0.91, 0.095, {20, 5, 120});
     EXPECT_EQ(line.boards_bought, 380);
     EXPECT_DOUBLE_EQ(line.bought_area_m2, 32.851);
-    EXPECT_EQ(line.cost, 3942.12);
+    EXPECT_EQ(line.cost_fen, 394'212);
 }
 
 struct cost_case {
     const char* name;
     quote_terms terms;
-    double cost;
+    std::int64_t fen;
 };
 
 class cost_of_opening_room : public testing::TestWithParam<cost_case> {};
@@ -151,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(cost_of_opening_room, to_the_cent) {
     const pattern_table table = tabulate(opening, GetParam().terms);
     const quote_line& line = table.rows[0].quote;
-    ASSERT_TRUE(line.cost);
-    EXPECT_EQ(*line.cost, GetParam().cost);
+    EXPECT_EQ(line.cost_fen, GetParam().fen);
 }
 
 INSTANTIATE_TEST_SUITE_P(quote, cost_of_opening_room,
@@ -160,39 +159,55 @@ INSTANTIATE_TEST_SUITE_P(quote, cost_of_opening_room,
                              // The drawn plan takes 361 boards, more than the estimate's 356:
                              // their exact area, 31.20845 m², times the price.
                              cost_case{
-                                 "area_of_the_plans_need_without_packs", {0, 0, 120}, 3745.01},
+                                 "area_of_the_plans_need_without_packs", {0, 0, 120}, 374'501},
                              // 19 packs of 20: 380 boards, 32.851 m².
-                             cost_case{"area_of_whole_packs", {20, 5, 120}, 3942.12},
-                             cost_case{"cent_price", {0, 0, 0.01}, 0.31},
-                             cost_case{"largest_price", {0, 0, 1'000'000}, 31'208'450}),
+                             cost_case{"area_of_whole_packs", {20, 5, 120}, 394'212},
+                             cost_case{"cent_price", {0, 0, 0.01}, 31},
+                             cost_case{"largest_price", {0, 0, 1'000'000}, 3'120'845'000}),
                          by_name{});
 
 TEST(quote, cost_rounds_halves_away_from_zero) {
-    EXPECT_EQ(quote(estimate_of(1), {0, 0, 0.125}).cost, 0.13);
-    EXPECT_EQ(quote(estimate_of(3), {0, 0, 0.335}).cost, 1.01); // 1.005 as typed
+    EXPECT_EQ(quote(estimate_of(1), {0, 0, 0.125}).cost_fen, 13);
+    EXPECT_EQ(quote(estimate_of(3), {0, 0, 0.335}).cost_fen, 101); // 1.005 as typed
+}
+
+// A cost the fen of which a double could not tell is not given, nor wraps.
+TEST(quote, a_cost_beyond_the_limit_is_not_given) {
+    const quote_line line = quote_boards(1e15, 1, 1, {0, 0, 1'000'000});
+    EXPECT_EQ(line.cost_fen, std::nullopt);
+    EXPECT_TRUE(line.cost_beyond_limit);
+    EXPECT_EQ(line.boards_bought, 1e15);
+    EXPECT_FALSE(quote_boards(10, 1, 1, {0, 0, 0}).cost_beyond_limit); // not priced at all
+    EXPECT_EQ(fen_sum(max_cost_fen - 1, 1), std::nullopt);
+    EXPECT_EQ(fen_sum(max_cost_fen - 2, 1), max_cost_fen - 1);
 }
 
 struct money_case {
     const char* name;
     double yuan;
-    const char* text;
+    std::optional<std::string> text; // none where no cost is given
 };
 
 class money_text_shows : public testing::TestWithParam<money_case> {};
 
 TEST_P(money_text_shows, two_decimals) {
-    EXPECT_EQ(money_text(GetParam().yuan), GetParam().text);
+    const auto fen = fen_of(GetParam().yuan);
+    EXPECT_EQ(fen ? std::optional(money_text(*fen)) : std::nullopt, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(quote, money_text_shows,
-                         testing::Values(money_case{"zero", 0, "0.00"},
-                                         money_case{"whole", 31, "31.00"},
-                                         money_case{"below_one", 0.456, "0.46"},
-                                         money_case{"half_cent_up", 2.675, "2.68"},
-                                         money_case{"carry_into_units", 9.995, "10.00"},
-                                         money_case{"opening_room", 3693.144, "3693.14"},
-                                         money_case{"huge", 1e18, "1000000000000000000.00"}),
-                         by_name{});
+INSTANTIATE_TEST_SUITE_P(
+    quote, money_text_shows,
+    testing::Values(money_case{"zero", 0, "0.00"}, money_case{"whole", 31, "31.00"},
+                    money_case{"below_one", 0.456, "0.46"},
+                    money_case{"half_cent_up", 2.675, "2.68"},
+                    money_case{"carry_into_units", 9.995, "10.00"},
+                    money_case{"opening_room", 3693.144, "3693.14"},
+                    money_case{"largest_given", 9'999'999'999'999.99, "9999999999999.99"},
+                    money_case{"rounds_up_to_the_limit", 9'999'999'999'999.996, std::nullopt},
+                    money_case{"at_the_limit", 1e13, std::nullopt},
+                    money_case{"huge", 1e18, std::nullopt},
+                    money_case{"negative", -1, std::nullopt}),
+    by_name{});
 
 struct term_case {
     const char* name;

@@ -39,7 +39,9 @@ inline QStringList cells_of(const pattern_table& table, std::size_t r, bool numb
     const bool saving = r == 4;
     const job_state& job = saving ? table.saving->job : table.rows[r].job;
     const quote_line& quote = saving ? table.saving->quote : table.rows[r].quote;
-    const bool chosen = !saving && table.inputs.pattern == static_cast<int>(r + 1);
+    const bool saving_chosen = table.layout == layout_kind::saving;
+    const bool chosen =
+        saving ? saving_chosen : !saving_chosen && table.inputs.pattern == static_cast<int>(r + 1);
     QStringList cells{chosen ? "●" : "",
                       saving ? QString("省料铺法") : text_of(pattern_captions[r])};
     if (numbers) {
@@ -48,7 +50,7 @@ inline QStringList cells_of(const pattern_table& table, std::size_t r, bool numb
               << figure(job.sheet_count, 0);
     } else {
         for (const std::string& text : result_texts(job)) {
-            cells << text_of(text);
+            cells << text_of(tidy_text(text));
         }
     }
     cells << figure(saving ? job.board_count : table.rows[r].plan_need, 0)
@@ -57,8 +59,8 @@ inline QStringList cells_of(const pattern_table& table, std::size_t r, bool numb
         cells << figure(*quote.packs, 0) << figure(*quote.left_over, 0);
     }
     cells << figure(quote.bought_area_m2, 4);
-    if (quote.cost) {
-        cells << text_of(money_text(*quote.cost));
+    if (quote.cost_fen) {
+        cells << text_of(money_text(*quote.cost_fen));
     }
     return cells;
 }

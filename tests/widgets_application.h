@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QByteArray>
 
-#include "window/look.h"
+#include "look/look.h"
 
 template <class Run> int with_widgets(int& argc, char** argv, Run run) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "window/look.h"
+#include "look/look.h"
 #include "window/main_window.h"
 
 class window_fixture : public QObject {

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTextStream>
 
-#include "window/look.h"
+#include "look/look.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {

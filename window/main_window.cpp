@@ -13,9 +13,9 @@
 
 #include "core/pattern_names.h"
 #include "core/result_texts.h"
+#include "look/look.h"
 #include "side_windows/job_actions.h"
 #include "side_windows/quote_actions.h"
-#include "window/look.h"
 #include "window/picture_area.h"
 #include "window/radio_arrows.h"
 #include "window/recalculation.h"
@@ -231,8 +231,12 @@ main_window::main_window(QWidget* parent) : QWidget(parent) {
     quote->add_context_menu(Pic);
     quote->add_context_menu(findChild<QGroupBox*>("Frame6"));
     jobs_ = new job_actions(
-        this, [this] { return inputs(); }, [this](const typed_inputs& typed) { type(typed); });
-    quote->set_job([this] { return jobs_->job_with_rooms(); });
+        this, {[this] { return inputs(); }, [this](const typed_inputs& typed) { type(typed); }});
+    connect(this, &main_window::inputs_changed, jobs_, &job_actions::follow_main_window);
+    quote->set_job([this] { return jobs_->job_with_rooms(); },
+                   [this](const typed_terms& terms, const QString& name) {
+                       jobs_->edit_terms_and_name(terms, name.toStdString());
+                   });
 }
 
 void main_window::type(const typed_inputs& typed) {
@@ -423,6 +427,7 @@ input_snapshot main_window::inputs() const {
 
 void main_window::recalculate() {
     doit(job, inputs(), *Pic, cells);
+    emit inputs_changed();
 }
 
 // A plan made for the old density would show stretched until the next edit.

@@ -11,7 +11,7 @@
 
 #include "core/job_state.h"
 #include "core/typed_inputs.h"
-#include "side_windows/quote_presets.h"
+#include "quote/quote_presets.h"
 #include "window/result_grid.h"
 
 class QLineEdit;
@@ -43,6 +43,10 @@ class main_window final : public QWidget {
     void preset_quote(const quote_presets& presets);
     // The job window and the ways to it, beside this window.
     job_actions& jobs() { return *jobs_; }
+
+  signals:
+    // After every recalculation: what the controls hold may have changed.
+    void inputs_changed();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

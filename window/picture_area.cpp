@@ -8,7 +8,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "plan/qt_colour.h"
-#include "window/look.h"
+#include "look/look.h"
 
 picture_area::picture_area(QWidget* parent, const QRect& geometry) : QFrame(parent) {
     setObjectName("Pic");

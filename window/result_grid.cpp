@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "core/result_texts.h"
-#include "window/look.h"
+#include "look/look.h"
 
 void output(const job_state& job, int pattern, const result_cells& cells) {
     // Each cell gets its final colour at once: a cell set grey and then green

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
-#include "window/look.h"
+#include "look/look.h"
 
 #include <QApplication>
 #include <QScreen>

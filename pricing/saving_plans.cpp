@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "pricing/saving_plans.h"
+
+#include "cutting/saving_layout.h"
+
+const cut_plan& saving_plans::of(const job_state& job) {
+    const key k{job.room_length_m, job.room_width_m, job.board_width_mm, job.board_length_mm,
+                job.direction};
+    std::promise<cut_plan> mine;
+    std::shared_future<cut_plan> plan;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto [at, fresh] = plans_.try_emplace(k);
+        if (fresh) {
+            at->second = mine.get_future().share();
+        } else {
+            plan = at->second;
+        }
+    }
+    if (!plan.valid()) {
+        // The first to ask lays it; a map's futures stay where they are.
+        mine.set_value(saving_layout(job, rules_));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        plan = plans_.at(k);
+    }
+    return plan.get();
+}

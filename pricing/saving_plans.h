@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+// The saving layouts of many rooms laid once each: rooms that differ only in
+// their pattern or their doors have the same saving layout, and the rooms of
+// a home are worked out on several threads at once, so each layout is laid
+// by the first thread to ask for it while the others wait for it. What the
+// layout is, is saving_layout.h's.
+#pragma once
+
+#include <future>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "core/job_state.h"
+#include "cutting/cut_plan.h"
+#include "cutting/fitter_rules.h"
+
+class saving_plans {
+  public:
+    explicit saving_plans(const fitter_rules& rules) : rules_(rules) {}
+
+    // The saving layout of the job's room and boards by the rules.
+    const cut_plan& of(const job_state& job);
+
+  private:
+    using key = std::tuple<double, double, double, double, int>;
+    fitter_rules rules_;
+    std::mutex mutex_;
+    std::map<key, std::shared_future<cut_plan>> plans_;
+};
