@@ -164,6 +164,12 @@ QWidget* outline_editor::corners_box() {
     return box;
 }
 
+// Closing the editor takes the focus from the corners field, whose
+// editingFinished must not reach an editor half destroyed.
+outline_editor::~outline_editor() {
+    disconnect(corners_, nullptr, this, nullptr);
+}
+
 void outline_editor::set_outline_text(const QString& text) {
     const auto read = read_outline(text.toStdString());
     if (const auto* refusal = std::get_if<outline_refusal>(&read)) {

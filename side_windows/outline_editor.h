@@ -25,6 +25,7 @@ class outline_editor final : public QWidget {
 
   public:
     explicit outline_editor(QWidget* parent = nullptr);
+    ~outline_editor() override;
 
     // Loads an outline's text as the one taken, without outline_changed. A
     // text that is refused is marked with its reason; the outline taken

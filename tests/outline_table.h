@@ -4,6 +4,7 @@
 // rectangles, a slot that forks rows, and an outline of a hundred corners.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,20 @@ inline constexpr const char* slot_room = "0,0 3,0 3,0.2 2,0.2 2,0.26 3,0.26 3,1 
 // A staircase of a hundred corners: 49 steps 200 mm along and 100 mm across.
 inline std::string hundred_corners() {
     constexpr int steps = 49;
-    const auto mm = [](int n) {
-        return std::to_string(n / 1000) + "." + std::to_string(n % 1000 / 100) +
-               std::to_string(n % 100 / 10) + std::to_string(n % 10);
+    const auto point = [](std::string& into, int along, int across) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %d.%03d,%d.%03d", along / 1000, along % 1000,
+                      across / 1000, across % 1000);
+        into += text;
     };
-    std::string text = "0,0 " + mm(200 * steps) + ",0";
+    std::string text;
+    point(text, 0, 0);
+    point(text, 200 * steps, 0);
     for (int j = 1; j <= steps; ++j) {
-        text += " " + mm(200 * (steps - j + 1)) + "," + mm(100 * j) + " " + mm(200 * (steps - j)) +
-                "," + mm(100 * j);
+        point(text, 200 * (steps - j + 1), 100 * j);
+        point(text, 200 * (steps - j), 100 * j);
     }
-    return text;
+    return text.substr(1);
 }
 
 struct named_outline {

@@ -61,10 +61,17 @@ struct refused_case {
 // A staircase of n corners (n even): m = n/2 - 1 steps of 2 by 1 m.
 std::string corners_round(int n) {
     const int m = n / 2 - 1;
-    std::string text = "0,0 " + std::to_string(2 * m) + ",0";
+    std::string text = "0,0";
+    const auto point = [&text](int along, int across) {
+        text += ' ';
+        text += std::to_string(along);
+        text += ',';
+        text += std::to_string(across);
+    };
+    point(2 * m, 0);
     for (int j = 1; j <= m; ++j) {
-        text += " " + std::to_string(2 * (m - j + 1)) + "," + std::to_string(j) + " " +
-                std::to_string(2 * (m - j)) + "," + std::to_string(j);
+        point(2 * (m - j + 1), j);
+        point(2 * (m - j), j);
     }
     return text;
 }

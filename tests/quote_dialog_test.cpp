@@ -466,11 +466,11 @@ class quote_dialog_test : public QObject {
     void print_opens_the_system_print_dialog_in_chinese() {
         QVERIFY(open_dialog());
         QString title;
-        const auto look = when_shown<QDialog>([&title](QDialog* print) {
-            if (print->objectName() == "print_dialog") {
-                title = print->windowTitle();
-                print->reject();
-            }
+        // The print dialog comes up once the figures are worked out; until
+        // then the quote dialog itself may be the modal one.
+        const auto look = when_shown<QPrintDialog>([&title](QPrintDialog* print) {
+            title = print->windowTitle();
+            print->reject();
         });
         field<QPushButton>("print")->click();
         QTRY_COMPARE(title, QString("打印"));
