@@ -13,6 +13,8 @@
 
 #include "core/plain_inputs.h"
 #include "cutting/cut_plan_json.h"
+#include "cutting/home_plan_json.h"
+#include "job/home_cut_plan.h"
 #include "job/home_totals.h"
 #include "job/job_file.h"
 #include "pricing/detailed_plan.h"
@@ -213,7 +215,8 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     const QCommandLineOption cut_plan("cut-plan",
                                       "Write the detailed layout's cutting plan to standard "
                                       "output: every row, its pieces and the board each is cut "
-                                      "from.",
+                                      "from. With --job, every room's plan, board numbers "
+                                      "unique in the home.",
                                       "json");
     const QCommandLineOption outline_option(
         "outline",
@@ -290,7 +293,7 @@ std::variant<command_line, command_line_answer> read_command_line(const QStringL
     }
     if (parser.isSet(job)) {
         // A job's rooms bring their own size, boards, pattern and layout.
-        QList<QCommandLineOption> one_room{direction, pattern, layout, cut_plan, outline_option};
+        QList<QCommandLineOption> one_room{direction, pattern, layout, outline_option};
         for (const text_option& o : text_options) {
             one_room.append({o.name, o.description, o.value_name});
         }
@@ -495,17 +498,21 @@ int write_job_outputs(const command_line& options) {
         }
         sheet = *figures;
     }
-    if (!options.table) {
+    if (!options.table && !options.cut_plan_json) {
         return 0;
     }
     // The sheet's rooms are quoted in full already; else only the JSON needs
     // every room's saving layout.
+    const bool json = options.table && *options.table == table_format::json;
     const std::vector<pattern_table> tables =
-        sheet ? std::vector<pattern_table>{}
-              : room_tables(job, *options.table == table_format::json);
+        sheet ? std::vector<pattern_table>{} : room_tables(job, json);
     std::vector<const pattern_table*> rooms;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         rooms.push_back(sheet ? &sheet->rooms[i]->table : &tables[i]);
+    }
+    if (options.cut_plan_json) {
+        return write_standard_output(
+            QByteArray::fromStdString(home_cut_plan_json(home_cut_plan(job, rooms))));
     }
     const home_totals totals = sheet ? sheet->totals : totals_of(job, rooms);
     if (totals.cost_beyond_limit) {

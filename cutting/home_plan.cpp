@@ -26,10 +26,10 @@ struct size_group {
     std::vector<std::size_t> rooms;
 };
 
-std::vector<size_group> groups_of(std::span<const laid_room> laid) {
+std::vector<size_group> groups_of(std::span<const laid_room* const> laid) {
     std::vector<size_group> groups;
     for (std::size_t i = 0; i < laid.size(); ++i) {
-        const cut_plan& plan = laid[i].plan;
+        const cut_plan& plan = laid[i]->plan;
         const auto same = [&](const size_group& g) {
             return g.width == plan.board_width_mm && g.length == plan.board_length_mm;
         };
@@ -84,6 +84,13 @@ shared_packing pack_together(std::span<const search_floor> floors,
     return best;
 }
 
+// The work each room of a home is searched with, where none is set.
+std::int64_t room_work(std::size_t rooms) {
+    return std::clamp<std::int64_t>(home_work /
+                                        std::max<std::int64_t>(1, static_cast<std::int64_t>(rooms)),
+                                    least_room_work, default_saving_work);
+}
+
 } // namespace
 
 std::int64_t home_plan::saved() const {
@@ -96,20 +103,33 @@ std::int64_t home_plan::saved() const {
 
 home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
                     const saving_options& options) {
+    saving_options each = options;
+    if (each.work <= 0) {
+        each.work = room_work(rooms.size());
+    }
+    std::vector<std::string> names;
+    std::vector<laid_room> laid;
+    for (const home_room& room : rooms) {
+        names.push_back(room.name);
+        laid.push_back(lay_room(room.job, rules, each));
+    }
+    std::vector<const laid_room*> pointers;
+    for (const laid_room& room : laid) {
+        pointers.push_back(&room);
+    }
+    return share_offcuts(names, pointers, rules, each);
+}
+
+home_plan share_offcuts(std::span<const std::string> names, std::span<const laid_room* const> laid,
+                        const fitter_rules& rules, const saving_options& options) {
     home_plan home;
     saving_options each = options;
     if (each.work <= 0) {
-        each.work = std::clamp<std::int64_t>(
-            home_work / std::max<std::int64_t>(1, static_cast<std::int64_t>(rooms.size())),
-            least_room_work, default_saving_work);
+        each.work = room_work(laid.size());
     }
-    std::vector<laid_room> laid;
-    for (const home_room& room : rooms) {
-        home.names.push_back(room.name);
-        laid.push_back(lay_room(room.job, rules, each));
-    }
-    for (const laid_room& room : laid) {
-        home.rooms.push_back(room.plan);
+    home.names.assign(names.begin(), names.end());
+    for (const laid_room* room : laid) {
+        home.rooms.push_back(room->plan);
     }
     std::int64_t numbered = 0; // boards numbered so far in the home
     for (const size_group& group : groups_of(laid)) {
@@ -118,11 +138,11 @@ home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
         std::vector<search_floor> floors;
         std::vector<std::vector<laid_row>> rows;
         for (const std::size_t i : group.rooms) {
-            alone += laid[i].plan.boards;
-            if (laid[i].shareable) {
+            alone += laid[i]->plan.boards;
+            if (laid[i]->shareable) {
                 shared.push_back(i);
-                floors.push_back(laid[i].floor);
-                rows.push_back(laid[i].rows);
+                floors.push_back(laid[i]->floor);
+                rows.push_back(laid[i]->rows);
             }
         }
         std::int64_t bought = alone;
@@ -131,7 +151,7 @@ home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
             shared_packing together = pack_together(floors, rows, stock, each);
             std::int64_t alone_shared = 0;
             for (const std::size_t i : shared) {
-                alone_shared += laid[i].plan.boards;
+                alone_shared += laid[i]->plan.boards;
             }
             if (together.packed.boards < alone_shared) {
                 for (std::size_t k = 0; k < shared.size(); ++k) {

@@ -13,6 +13,7 @@
 
 #include "core/job_state.h"
 #include "cutting/cut_plan.h"
+#include "cutting/laid_room.h"
 #include "cutting/saving_layout.h"
 
 struct home_room {
@@ -45,6 +46,11 @@ struct home_plan {
 // a room's work.
 home_plan plan_home(std::span<const home_room> rooms, const fitter_rules& rules,
                     const saving_options& options = {});
+
+// The same for rooms already laid alone by lay_room, names parallel to them:
+// only the rooms of one board size are searched together again.
+home_plan share_offcuts(std::span<const std::string> names, std::span<const laid_room* const> rooms,
+                        const fitter_rules& rules, const saving_options& options = {});
 
 // Where one board's pieces go: each room, in the job's order, with its rows
 // (1-based, in laying order) that take a piece of it.

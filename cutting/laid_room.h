@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // A room laid by the saving layout together with the rows it searched, their
 // rules in force and the pieces laid in them, so that a home can pack its
-// rooms' pieces together. Internal to the cutting library.
+// rooms' pieces together (home_plan.h) without laying them again.
 #pragma once
 
 #include <vector>

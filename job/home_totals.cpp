@@ -3,9 +3,11 @@
 #include "job/home_totals.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "job/side_by_side.h"
+#include "pricing/home_sharing.h"
 
 std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
                                        const std::function<bool(std::size_t)>& going) {
@@ -23,7 +25,23 @@ std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
         }
         return table;
     };
-    return for_each_different_room(job, make, going).value_or(std::vector<pattern_table>{});
+    std::optional<std::vector<pattern_table>> tables = for_each_different_room(job, make, going);
+    if (!tables) {
+        return {};
+    }
+    share_offcuts_of(job, *tables, read);
+    return std::move(*tables);
+}
+
+void share_offcuts_of(const home_job& job, std::vector<pattern_table>& tables,
+                      const terms_read& read) {
+    std::vector<std::string> names;
+    std::vector<pattern_table*> pointers;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        names.push_back(job.rooms[i].name);
+        pointers.push_back(&tables[i]);
+    }
+    share_home_offcuts(names, pointers, read.terms, read.rules);
 }
 
 home_totals totals_of(const home_job& job) {
@@ -42,8 +60,10 @@ home_totals totals_of(const home_job& job, const std::vector<const pattern_table
     const quote_terms terms = terms_of(job).terms;
     home_totals totals;
     totals.rooms.reserve(job.rooms.size());
-    // The boards each size's rooms need, before the spare.
+    // The boards each size's rooms need, before the spare, and the numbers
+    // of the home's boards each size's rooms share.
     std::vector<double> boards;
+    std::vector<std::set<std::int64_t>> home_boards;
     for (std::size_t i = 0; i < job.rooms.size(); ++i) {
         const pattern_table& table = *tables[i];
         const pattern_estimate& own =
@@ -68,10 +88,26 @@ home_totals totals_of(const home_job& job, const std::vector<const pattern_table
             added.board_length_mm = own.job.board_length_mm;
             totals.sizes.push_back(added);
             boards.push_back(0);
+            home_boards.emplace_back();
             size = totals.sizes.end() - 1;
         }
         size->rooms.push_back(i);
-        boards[static_cast<std::size_t>(size - totals.sizes.begin())] += room.boards;
+        const auto s = static_cast<std::size_t>(size - totals.sizes.begin());
+        boards[s] += room.boards;
+        if (table.layout == layout_kind::saving && table.saving && table.saving->in_home &&
+            table.saving->plan.listed) {
+            // A board whose pieces go to several rooms is bought once.
+            const saving_estimate& laid = *table.saving;
+            const std::size_t before = home_boards[s].size();
+            for (const cut_row& row : laid.plan.rows) {
+                for (const cut_piece& piece : row.pieces) {
+                    home_boards[s].insert(piece.board);
+                }
+            }
+            const auto added = static_cast<std::int64_t>(home_boards[s].size() - before);
+            size->counted_again += laid.plan.boards - added;
+            size->saved_by_sharing += laid.alone_boards - added;
+        }
         totals.rooms.push_back(room);
     }
 
@@ -80,7 +116,8 @@ home_totals totals_of(const home_job& job, const std::vector<const pattern_table
         board_size_total& size = totals.sizes[s];
         // Every room of the size read the same millimetres, so the same metres.
         const job_state& first = totals.rooms[size.rooms.front()].estimate;
-        size.quote = quote_boards(boards[s], first.board_length_m, first.board_width_m, terms);
+        size.quote = quote_boards(boards[s] - static_cast<double>(size.counted_again),
+                                  first.board_length_m, first.board_width_m, terms);
         if (size.quote.packs) {
             totals.packs = totals.packs.value_or(0) + *size.quote.packs;
         }

@@ -32,7 +32,12 @@ struct board_size_total {
     double board_width_mm = 0;
     double board_length_mm = 0;
     std::vector<std::size_t> rooms; // indexes into the job's rooms, in order
-    quote_line quote;               // of the boards its rooms need together
+    // Boards whose pieces go to several of its rooms (home_sharing.h), counted
+    // in each of their rooms' boards and bought once: how many more than once.
+    std::int64_t counted_again = 0;
+    // Boards sharing offcuts saved against the rooms laid alone.
+    std::int64_t saved_by_sharing = 0;
+    quote_line quote; // of the boards its rooms need together
 };
 
 struct home_totals {
@@ -54,8 +59,13 @@ struct home_totals {
 // different ones side by side. going, when given, is told the different
 // rooms done so far (from any of the threads) and may stop the work by
 // answering false; no tables are given then.
+// The rooms bought by a saving layout share their offcuts (home_sharing.h).
 std::vector<pattern_table> room_tables(const home_job& job, bool all_saving,
                                        const std::function<bool(std::size_t)>& going = {});
+
+// The rooms' tables, one for each room in order, sharing offcuts as in room_tables.
+void share_offcuts_of(const home_job& job, std::vector<pattern_table>& tables,
+                      const terms_read& read);
 
 // The tables worked out here and now: for programs that may wait for them.
 home_totals totals_of(const home_job& job);

@@ -86,13 +86,24 @@ void add_saving_layout(pattern_table& table, const quote_terms& terms, const fit
     if (table.shape) {
         return; // laid by the saving layout of outlines
     }
-    const job_state& random = table.rows[0].job; // its utilisation is of the net floor area
-    saving_estimate saving{
-        plans ? plans->of(table.inputs) : saving_layout(table.inputs, rules, options), random, {}};
+    std::shared_ptr<const laid_room> laid =
+        plans ? plans->laid(table.inputs)
+              : std::make_shared<const laid_room>(lay_room(table.inputs, rules, options));
+    table.saving = saving_estimate_of(laid->plan, table.rows[0].job, terms);
+    table.saving->laid = std::move(laid);
+}
+
+saving_estimate saving_estimate_of(cut_plan plan, const job_state& random,
+                                   const quote_terms& terms) {
+    saving_estimate saving;
+    saving.plan = std::move(plan);
+    saving.job = random;
     job_state& job = saving.job;
     job.board_count = static_cast<double>(saving.plan.boards);
     job.floor_area = job.board_count * job.board_length_m * job.board_width_m;
+    // The random row's utilisation is of the net floor area.
     job.utilisation = random.utilisation * random.floor_area / job.floor_area;
     saving.quote = quote_boards(job.board_count, job.board_length_m, job.board_width_m, terms);
-    table.saving = std::move(saving);
+    saving.alone_boards = saving.plan.boards;
+    return saving;
 }

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/job_state.h"
 #include "core/outline.h"
@@ -29,13 +32,32 @@ struct pattern_estimate {
     quote_line quote;                 // of the larger of the estimate and the need
 };
 
+// A board of a home whose pieces go to several rooms, and where: "客厅 3 行 /
+// 主卧 7 行" (UTF-8).
+struct shared_board {
+    std::int64_t board;
+    std::string uses;
+};
+
 struct saving_estimate {
     cut_plan plan;
     // The room's estimate with the plan's boards in place of the estimated
     // count: its area, utilisation, trim and sheets.
     job_state job;
     quote_line quote; // of the plan's boards
+    // The rows the layout searched, so that a home's rooms can share offcuts.
+    std::shared_ptr<const laid_room> laid;
+    // In a home's plan (home_sharing.h): board numbers are the home's, and
+    // boards counts every board the room's pieces come from, shared or not.
+    bool in_home = false;
+    std::int64_t alone_boards = 0;    // the room laid alone
+    std::vector<shared_board> shared; // by board number
 };
+
+// The saving estimate of a plan, the room's random stagger row giving its
+// net floor area.
+saving_estimate saving_estimate_of(cut_plan plan, const job_state& random,
+                                   const quote_terms& terms);
 
 struct pattern_table {
     job_state inputs;                     // as readdata read them, pattern the chosen one

@@ -4,11 +4,11 @@
 
 #include "cutting/saving_layout.h"
 
-const cut_plan& saving_plans::of(const job_state& job) {
+std::shared_ptr<const laid_room> saving_plans::laid(const job_state& job) {
     const key k{job.room_length_m, job.room_width_m, job.board_width_mm, job.board_length_mm,
                 job.direction};
-    std::promise<cut_plan> mine;
-    std::shared_future<cut_plan> plan;
+    std::promise<std::shared_ptr<const laid_room>> mine;
+    std::shared_future<std::shared_ptr<const laid_room>> plan;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         const auto [at, fresh] = plans_.try_emplace(k);
@@ -20,7 +20,7 @@ const cut_plan& saving_plans::of(const job_state& job) {
     }
     if (!plan.valid()) {
         // The first to ask lays it; a map's futures stay where they are.
-        mine.set_value(saving_layout(job, rules_));
+        mine.set_value(std::make_shared<const laid_room>(lay_room(job, rules_, {})));
         const std::lock_guard<std::mutex> lock(mutex_);
         plan = plans_.at(k);
     }

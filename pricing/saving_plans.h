@@ -9,23 +9,26 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 
 #include "core/job_state.h"
 #include "cutting/cut_plan.h"
 #include "cutting/fitter_rules.h"
+#include "cutting/laid_room.h"
 
 class saving_plans {
   public:
     explicit saving_plans(const fitter_rules& rules) : rules_(rules) {}
 
-    // The saving layout of the job's room and boards by the rules.
-    const cut_plan& of(const job_state& job);
+    // The saving layout of the job's room and boards by the rules, with the
+    // rows it searched (for a home sharing offcuts).
+    std::shared_ptr<const laid_room> laid(const job_state& job);
 
   private:
     using key = std::tuple<double, double, double, double, int>;
     fitter_rules rules_;
     std::mutex mutex_;
-    std::map<key, std::shared_future<cut_plan>> plans_;
+    std::map<key, std::shared_future<std::shared_ptr<const laid_room>>> plans_;
 };

@@ -181,11 +181,25 @@ QStringList summary_notes(const home_totals& totals, const quote_terms& terms) {
         for (const room_total& room : totals.rooms) {
             shares = shares && room.share_fen ? fen_sum(*shares, *room.share_fen) : std::nullopt;
         }
+        const bool counted_again =
+            std::any_of(totals.sizes.begin(), totals.sizes.end(),
+                        [](const board_size_total& size) { return size.counted_again > 0; });
         if (shares) {
             notes << QString("份额 = 地板块数 × 单块地板面积 × 单价。金额 %1 元 = 各房间份额 %2 元 "
-                             "+ 备用及整包 %3 元。")
+                             "+ %3 %4 元。")
                          .arg(money(totals.cost_fen), money(shares),
+                              counted_again ? "备用及整包、减去共用板重复计入的份额" : "备用及整包",
                               money(*totals.cost_fen - *shares));
+        }
+    }
+    for (const board_size_total& size : totals.sizes) {
+        if (size.saved_by_sharing > 0 || size.counted_again > 0) {
+            notes << QString("%1 毫米地板：省料铺法的房间共用余料，比各房间单独铺设少用 %2 块；"
+                             "共用的板在用到它的每个房间都计入块数，房间合计因此多计 %3 块，"
+                             "所需块数只计一次；共用的板见各房间裁切表中“第 N 块：”一行。")
+                         .arg(board_size(size.board_width_mm, size.board_length_mm))
+                         .arg(size.saved_by_sharing)
+                         .arg(size.counted_again);
         }
     }
     if (totals.cost_beyond_limit) {
@@ -333,9 +347,16 @@ std::optional<job_figures> job_figures_of(const job_quote_request& request,
         return std::nullopt;
     }
     figures.rooms = std::move(*rooms);
-    std::vector<const pattern_table*> tables;
+    std::vector<pattern_table> tables;
     for (const auto& room : figures.rooms) {
-        tables.push_back(&room->table);
+        tables.push_back(room->table);
+    }
+    share_offcuts_of(request.job, tables, terms);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (tables[i].saving && tables[i].saving->in_home) {
+            figures.rooms[i] = std::make_shared<const quote_figures>(
+                sheet_pages::in_home(*figures.rooms[i], tables[i], true));
+        }
     }
     figures.totals = totals_of(request.job, tables);
     figures.summary = job_summary_table(request.job, figures.totals);

@@ -107,11 +107,17 @@ void draw_table(const page& p, QPointF at, const std::vector<column>& columns,
     const double pad = p.mm(1.2);
     const QFont header = sheet_font(points, true);
     const QFont body = sheet_font(points);
+    double across = 0;
+    for (const column& c : columns) {
+        across += c.width;
+    }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         double x = at.x();
         const double y = at.y() + static_cast<double>(r) * row_height;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const QRectF cell(x, y, columns[c].width, row_height);
+        // A row of one text is a note across the table.
+        const bool note = r > 0 && rows[r].size() == 1 && columns.size() > 1;
+        for (std::size_t c = 0; c < (note ? 1 : columns.size()); ++c) {
+            const QRectF cell(x, y, note ? across : columns[c].width, row_height);
             if (static_cast<int>(r) == highlighted_row) {
                 p.painter.fillRect(cell, highlight);
             }
@@ -122,7 +128,10 @@ void draw_table(const page& p, QPointF at, const std::vector<column>& columns,
                                    ? rows[r][static_cast<qsizetype>(c)]
                                    : QString();
             p.text(cell.adjusted(pad, 0, -pad, 0), s, r == 0 ? header : body,
-                   (r == 0 ? Qt::AlignHCenter : columns[c].align) | Qt::AlignVCenter);
+                   (r == 0 ? Qt::AlignHCenter
+                    : note ? Qt::AlignLeft
+                           : columns[c].align) |
+                       Qt::AlignVCenter);
             x += columns[c].width;
         }
     }
@@ -365,7 +374,7 @@ bool any_notched(const cut_plan& plan) {
 // detailed: the plan of the layout detailed where it is not the window's
 // own drawing (the saving layout, or any layout of an outline).
 void draw_plan_section(const page& p, const job_state& in, const QString& title,
-                       const cut_plan* detailed, double top) {
+                       const cut_plan* detailed, double top, const QStringList& notes) {
     const QFont font = sheet_font(10.5);
     const QRectF caption(0, top, p.width, p.mm(6));
     p.text(caption, QString("铺设图（%1）").arg(title), font);
@@ -394,12 +403,16 @@ void draw_plan_section(const page& p, const job_state& in, const QString& title,
         x -= p.mm(5);
     }
 
+    double below = caption.bottom();
+    for (const QString& note : notes) {
+        below += p.paragraph({0, below}, p.width, note, small);
+    }
     const double margin = p.mm(dimension_mm);
     // A line under the plan for its scale, clear of the measures above and left of it.
     const double scale_line = p.line_height(small);
-    const QRectF space(margin, caption.bottom() + p.mm(1) + margin, p.width - 2 * margin,
-                       std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - caption.bottom() -
-                                              p.mm(1) - margin - scale_line));
+    const QRectF space(
+        margin, below + p.mm(1) + margin, p.width - 2 * margin,
+        std::max(p.mm(20), p.height - p.mm(footer_mm + 2) - below - p.mm(1) - margin - scale_line));
     const QSizeF picture = picture_mm(in);
     const double n = std::max(scale_denominator(picture.width(), space.width() / p.per_mm),
                               scale_denominator(picture.height(), space.height() / p.per_mm));
@@ -457,6 +470,32 @@ QString unkept_note(const cut_plan& plan) {
     return captions.isEmpty() ? QString() : "；此房间无法满足：" + captions.join("、");
 }
 
+// Under the saving layout's plan: why each rule given up cannot hold here,
+// and how far the plan is above the fewest boards any plan could take.
+QStringList saving_notes(const cut_plan& plan) {
+    QStringList notes;
+    for (std::size_t i = 0; i < plan.unkept_rules.size() && i < plan.unkept_reasons.size(); ++i) {
+        const rule_info* rule = rule_by_key(plan.unkept_rules[i].c_str());
+        notes << QString("无法满足“%1”：%2")
+                     .arg(rule ? QString::fromUtf8(rule->caption)
+                               : QString::fromStdString(plan.unkept_rules[i]),
+                          QString::fromStdString(plan.unkept_reasons[i].chinese));
+    }
+    if (plan.lower_bound > 0) {
+        const std::int64_t above = plan.boards - plan.lower_bound;
+        notes << (above == 0
+                      ? QString("共 %1 块，等于任何铺法所需的最少块数（理论下限），已是最省。")
+                            .arg(plan.boards)
+                      : QString(
+                            "共 %1 块，理论下限 %2 块（任何铺法至少需要），本方案多 %3 块（%4%）。")
+                            .arg(plan.boards)
+                            .arg(plan.lower_bound)
+                            .arg(above)
+                            .arg(QString::number(percent_above_bound(plan), 'f', 1)));
+    }
+    return notes;
+}
+
 // A room's first page. In a whole home's sheet (in_job) the room's table
 // gives only what each layout needs: the summary is the bill.
 void draw_first_page(const page& p, const quote_request& request, const quote_figures& figures,
@@ -497,7 +536,8 @@ void draw_first_page(const page& p, const quote_request& request, const quote_fi
                      unkept_note(*saving)
                : plan_caption(table.inputs) +
                      (breaks > 0 ? QString("；%1 处不合铺设规则").arg(breaks) : QString());
-    draw_plan_section(p, table.inputs, title, detailed, y);
+    draw_plan_section(p, table.inputs, title, detailed, y,
+                      saving ? saving_notes(*saving) : QStringList{});
 }
 
 // The cut list runs down two columns of strips on each page.
@@ -578,9 +618,17 @@ void draw_cut_list_page(const page& p, const job_state& in, const cut_list& list
                       });
 }
 
-std::vector<board_line> board_lines(const cut_plan& plan) {
+std::vector<board_line> board_lines(const cut_plan& plan,
+                                    const std::vector<shared_board>& shared = {}) {
     std::vector<board_line> lines;
+    auto uses = shared.begin();
     for (const board_cuts& board : board_by_board(plan)) {
+        while (uses != shared.end() && uses->board < board.board) {
+            ++uses;
+        }
+        if (uses != shared.end() && uses->board == board.board) {
+            lines.push_back({0, {}, "第 " + std::to_string(board.board) + " 块：" + uses->uses});
+        }
         const bool whole = board.pieces.size() == 1 &&
                            board.pieces[0].length_mm >= plan.board_length_mm - 0.05 &&
                            board.pieces[0].width_mm >= plan.board_width_mm - 0.05;
@@ -588,7 +636,7 @@ std::vector<board_line> board_lines(const cut_plan& plan) {
             continue;
         }
         for (std::size_t i = 0; i < board.pieces.size(); ++i) {
-            lines.push_back({i == 0 ? board.board : 0, board.pieces[i]});
+            lines.push_back({i == 0 ? board.board : 0, board.pieces[i], {}});
         }
     }
     return lines;
@@ -696,7 +744,7 @@ quote_figures figures_of(const quote_request& request, bool headed, saving_plans
         add_saving_layout(figures.table, request.terms, request.rules, {}, plans);
     }
     if (request.layout == layout_kind::saving && figures.table.saving) {
-        figures.board_lines = board_lines(figures.table.saving->plan);
+        figures.board_lines = board_lines(figures.table.saving->plan, figures.table.saving->shared);
         figures.pages = 1 + board_list_pages(figures.board_lines, headed);
     } else if (shape) {
         // An outline's drawn layout goes board by board: no strip of it is
@@ -712,6 +760,14 @@ quote_figures figures_of(const quote_request& request, bool headed, saving_plans
         figures.pages = 1 + cut_list_pages(figures.cuts, headed);
     }
     return figures;
+}
+
+quote_figures in_home(const quote_figures& figures, const pattern_table& shared, bool headed) {
+    quote_figures home = figures;
+    home.table = shared;
+    home.board_lines = board_lines(shared.saving->plan, shared.saving->shared);
+    home.pages = 1 + board_list_pages(home.board_lines, headed);
+    return home;
 }
 
 void draw_room_page(const page& p, const quote_request& request, const quote_figures& figures,

@@ -41,6 +41,9 @@ struct sheet_failure {
 struct board_line {
     std::int64_t board;
     board_piece piece;
+    // Instead of a piece: where a board shared with other rooms of a home
+    // goes, "第 12 块：客厅 3 行 / 主卧 7 行" (UTF-8).
+    std::string shared_uses;
 };
 
 // What the sheet shows for a request: the patterns with their plans' needs

@@ -102,6 +102,9 @@ QStringList terms_lines(const quote_terms& terms, const fitter_rules& rules);
 // every page when headed; plans, when given, lays saving layouts once for a
 // home's rooms alike.
 quote_figures figures_of(const quote_request& request, bool headed, saving_plans* plans = nullptr);
+// The figures of a room whose saving layout was given its plan in a home's
+// (home_sharing.h): its cut list listed and paged again.
+quote_figures in_home(const quote_figures& figures, const pattern_table& shared, bool headed);
 // Page index (from 0) of a room's sheet: the first page or one of the cut
 // list; under a heading line naming the room when heading is not empty.
 void draw_room_page(const page& p, const quote_request& request, const quote_figures& figures,

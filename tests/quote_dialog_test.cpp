@@ -726,10 +726,10 @@ class quote_dialog_test : public QObject {
 
     void terms_given_before_opening_fill_the_dialog() {
         QSettings().setValue("quote/pack_size", "30");
-        quote_presets presets;
-        presets.terms.pack_size = "20";
-        presets.terms.unit_price = "99.5";
-        presets.job_name = "王女士";
+        const quote_presets presets{
+            .terms = {.pack_size = "20", .spare_percent = {}, .unit_price = "99.5", .rules = {}},
+            .job_name = "王女士",
+            .layout = std::nullopt};
         window->preset_quote(presets);
         QVERIFY(open_dialog());
         QCOMPARE(field("pack_size")->text(), QString("20"));
