@@ -472,7 +472,8 @@ QString unkept_note(const cut_plan& plan) {
 
 // Under the saving layout's plan: why each rule given up cannot hold here,
 // and how far the plan is above the fewest boards any plan could take.
-QStringList saving_notes(const cut_plan& plan) {
+QStringList saving_notes(const saving_estimate& saving) {
+    const cut_plan& plan = saving.plan;
     QStringList notes;
     for (std::size_t i = 0; i < plan.unkept_rules.size() && i < plan.unkept_reasons.size(); ++i) {
         const rule_info* rule = rule_by_key(plan.unkept_rules[i].c_str());
@@ -481,7 +482,16 @@ QStringList saving_notes(const cut_plan& plan) {
                                : QString::fromStdString(plan.unkept_rules[i]),
                           QString::fromStdString(plan.unkept_reasons[i].chinese));
     }
-    if (plan.lower_bound > 0) {
+    if (!saving.shared.empty()) {
+        // Shared boards count in every room they serve: against the bound
+        // the room laid alone is what compares.
+        notes << QString("共 %1 块，其中 %2 块与其他房间共用；此房间单独铺设需 %3 块，理论下限 %4 "
+                         "块（任何铺法至少需要）。")
+                     .arg(plan.boards)
+                     .arg(saving.shared.size())
+                     .arg(saving.alone_boards)
+                     .arg(plan.lower_bound);
+    } else if (plan.lower_bound > 0) {
         const std::int64_t above = plan.boards - plan.lower_bound;
         notes << (above == 0
                       ? QString("共 %1 块，等于任何铺法所需的最少块数（理论下限），已是最省。")
@@ -537,7 +547,7 @@ void draw_first_page(const page& p, const quote_request& request, const quote_fi
                : plan_caption(table.inputs) +
                      (breaks > 0 ? QString("；%1 处不合铺设规则").arg(breaks) : QString());
     draw_plan_section(p, table.inputs, title, detailed, y,
-                      saving ? saving_notes(*saving) : QStringList{});
+                      saving ? saving_notes(*table.saving) : QStringList{});
 }
 
 // The cut list runs down two columns of strips on each page.
@@ -709,6 +719,9 @@ void draw_board_list_page(const page& p, const job_state& in, const cut_plan& pl
     draw_list_columns(
         p, shares, header, lines.size(), index, headed, [&](std::size_t i) -> QStringList {
             const board_line& line = lines[i];
+            if (!line.shared_uses.empty()) {
+                return {QString::fromStdString(line.shared_uses)}; // across the row
+            }
             QStringList cells{line.board != 0 ? QString::number(line.board) : QString(),
                               millimetres(line.piece.length_mm), millimetres(line.piece.width_mm),
                               QString("%1 行").arg(line.piece.row),
