@@ -37,6 +37,12 @@ struct room_sums {
         share_fen =
             share_fen && room.share_fen ? fen_sum(*share_fen, *room.share_fen) : std::nullopt;
     }
+    // Boards shared by several rooms, counted in each, are needed once.
+    void once(const board_size_total& size) {
+        const double again = static_cast<double>(size.counted_again);
+        boards -= again;
+        area -= again * size.board_width_mm * size.board_length_mm / 1e6;
+    }
 };
 
 QString money(const std::optional<std::int64_t>& fen) {
@@ -113,6 +119,8 @@ result_table job_summary_table(const home_job& job, const home_totals& totals) {
             sums.add(totals.rooms[i]);
             all.add(totals.rooms[i]);
         }
+        sums.once(size);
+        all.once(size);
         bought.boards_bought += size.quote.boards_bought;
         bought.bought_area_m2 += size.quote.bought_area_m2;
         bought.packs = bought.packs.value_or(0) + size.quote.packs.value_or(0);
@@ -152,17 +160,17 @@ QByteArray job_json(const home_job& job, const std::vector<const pattern_table*>
     QJsonArray by_board;
     for (const board_size_total& size : totals.sizes) {
         const quote_line& quote = size.quote;
-        by_board.append(QJsonObject{{"board_width_mm", size.board_width_mm},
-                                    {"board_length_mm", size.board_length_mm},
-                                    {"boards", quote.boards},
-                                    {"counted_again", static_cast<qint64>(size.counted_again)},
-                                    {"saved_by_sharing",
-                                     static_cast<qint64>(size.saved_by_sharing)},
-                                    {"boards_bought", quote.boards_bought},
-                                    {"packs", optional_number(quote.packs, 0)},
-                                    {"left_over", optional_number(quote.left_over, 0)},
-                                    {"bought_area_m2", rounded(quote.bought_area_m2, 4)},
-                                    {"cost", cost_json(quote.cost_fen)}});
+        by_board.append(
+            QJsonObject{{"board_width_mm", size.board_width_mm},
+                        {"board_length_mm", size.board_length_mm},
+                        {"boards", quote.boards},
+                        {"counted_again", static_cast<qint64>(size.counted_again)},
+                        {"saved_by_sharing", static_cast<qint64>(size.saved_by_sharing)},
+                        {"boards_bought", quote.boards_bought},
+                        {"packs", optional_number(quote.packs, 0)},
+                        {"left_over", optional_number(quote.left_over, 0)},
+                        {"bought_area_m2", rounded(quote.bought_area_m2, 4)},
+                        {"cost", cost_json(quote.cost_fen)}});
     }
     const QJsonObject document{
         {"format", 1},

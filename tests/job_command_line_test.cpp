@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -592,6 +593,79 @@ TEST(job_command_line, csv_and_text_list_the_rooms_then_the_totals) {
         EXPECT_EQ(text_lines[i].simplified(), lines[i].split(',', Qt::SkipEmptyParts).join(' '));
         EXPECT_FALSE(text_lines[i].endsWith(' ')) << text_lines[i].toStdString();
     }
+}
+
+// Three rooms of one board laid by the saving layout share their offcuts; a
+// drawn room of the same board keeps its own. Read off the home's plan alone:
+// every board is numbered once in the home, each room counts the boards its
+// pieces come from, the home each board once, and no board gives more than
+// it holds; the totals buy what the plan takes.
+TEST(job_command_line, a_homes_saving_rooms_share_boards_numbered_once_in_the_home) {
+    std::vector<job_room> rooms{room("客厅", "6.7", "4.6"), room("主卧", "4.2", "3.6"),
+                                room("书房", "3", "2.7"), room("阳台", "2.5", "1.4")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        rooms[i].layout = room_layout::saving;
+        rooms[i].horizontal = true;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("rooms.csv");
+    ASSERT_TRUE(write_file(path, csv_of(rooms)));
+
+    const program_run run = run_program({"--job", path, "--cut-plan", "json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject home = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(home["format"].toInt(), 1);
+    const QJsonArray plans = home["rooms"].toArray();
+    ASSERT_EQ(plans.size(), 4);
+    struct board_use {
+        double area = 0; // mm²
+        std::set<std::size_t> rooms;
+    };
+    std::map<qint64, board_use> boards;
+    std::int64_t rooms_boards = 0;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        SCOPED_TRACE(rooms[i].name);
+        const QJsonObject room = plans[static_cast<qsizetype>(i)].toObject();
+        EXPECT_EQ(room["name"].toString().toStdString(), rooms[i].name);
+        const QJsonObject plan = room["plan"].toObject();
+        EXPECT_EQ(plan["layout"].toString(), i < 3 ? "saving" : "drawn");
+        std::set<qint64> own;
+        for (const QJsonValue& row : plan["rows"].toArray()) {
+            for (const QJsonValue& piece : row["pieces"].toArray()) {
+                const qint64 board = piece["board"].toInteger();
+                EXPECT_LE(piece["length_mm"].toDouble(), 910);
+                EXPECT_LE(piece["width_mm"].toDouble(), 95);
+                boards[board].area += piece["length_mm"].toDouble() * piece["width_mm"].toDouble();
+                boards[board].rooms.insert(i);
+                own.insert(board);
+            }
+        }
+        EXPECT_EQ(plan["boards"].toInteger(), static_cast<qint64>(own.size()));
+        rooms_boards += plan["boards"].toInteger();
+    }
+    std::size_t shared = 0;
+    for (const auto& [number, use] : boards) {
+        EXPECT_LE(use.area, 910.0 * 95 + 1e-6) << "board " << number;
+        EXPECT_FALSE(use.rooms.contains(3) && use.rooms.size() > 1) << "the drawn room's own";
+        shared += use.rooms.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(shared, 0u) << "these rooms have offcuts to share";
+    const QJsonArray by_board = home["by_board"].toArray();
+    ASSERT_EQ(by_board.size(), 1);
+    EXPECT_EQ(by_board[0]["boards"].toInteger(), static_cast<qint64>(boards.size()));
+
+    // The totals need each board once: the home's boards.
+    const program_run table = run_program({"--job", path, "--table", "json"});
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    const QJsonObject size = QJsonDocument::fromJson(table.out)
+                                 .object()["totals"]
+                                 .toObject()["by_board"]
+                                 .toArray()[0]
+                                 .toObject();
+    EXPECT_EQ(size["boards"].toDouble(), static_cast<double>(boards.size()));
+    EXPECT_EQ(size["counted_again"].toInteger(), rooms_boards - static_cast<qint64>(boards.size()));
+    EXPECT_GE(size["saved_by_sharing"].toInteger(), 0);
 }
 
 } // namespace
