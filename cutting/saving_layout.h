@@ -16,12 +16,20 @@
 // room of 95 × 910 mm boards well within 200 ms on one core.
 inline constexpr std::int64_t default_saving_work = 100'000;
 
+// Ordinary rooms finish in milliseconds; a sanitizer's build runs them tens
+// of times slower, and must still lay the same plans as any other build.
+#ifdef OSTRIVANE_SLOW_BUILD
+inline constexpr double safety_stop_ms = 100'000;
+#else
+inline constexpr double safety_stop_ms = 2000;
+#endif
+
 struct saving_options {
     // A safety stop for huge rooms: past it the rows left are chosen greedily
     // and the plan says stopped_by_clock. Ordinary rooms finish their work in
     // milliseconds, well within it also on a loaded machine or under a
     // sanitizer, so their plan does not depend on the machine's speed.
-    double time_limit_ms = 2000;
+    double time_limit_ms = safety_stop_ms;
     // Candidate rows weighed in all; 0 for default_saving_work. The plan
     // depends only on the inputs and this.
     std::int64_t work = 0;
