@@ -5,6 +5,7 @@
 // two to show, and where, is the caller's choice.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 enum class refusal_reason {
@@ -25,8 +26,14 @@ struct file_refusal {
     std::string chinese; // UTF-8, one line
 };
 
-// "<file>: <english>" and "<file>：<chinese>".
+// "<file>: <english>" and "<file>：<chinese>", on one line however the
+// file's name or a cell quoted in the reason breaks lines.
 inline file_refusal refusal(refusal_reason reason, const std::string& file,
                             const std::string& english, const std::string& chinese) {
-    return {reason, file + ": " + english, file + "：" + chinese};
+    const auto one_line = [](std::string text) {
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return text;
+    };
+    return {reason, one_line(file + ": " + english), one_line(file + "：" + chinese)};
 }
