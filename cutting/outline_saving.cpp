@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Ostrivane developers
+#include "cutting/outline_saving.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "cutting/outline_layout.h"
+#include "cutting/outline_rows.h"
+#include "cutting/row_packing.h"
+#include "cutting/row_search.h"
+#include "cutting/rule_easing.h"
+#include "cutting/rule_proofs.h"
+
+namespace {
+
+// A run of the search over one band: along it the floor is the same strips
+// across, one or more side by side.
+struct strip_run {
+    run_mm along;
+    std::vector<band> strips; // in order across
+};
+
+struct band_runs {
+    band place;
+    std::vector<strip_run> runs; // in order along, apart or touching
+};
+
+// Phase 1, the rows: the floor less the gap, or less none where the gap
+// leaves no floor, in full rows and ripped edge rows.
+rows_of_runs lay_rows(cut_plan& plan, const fitter_rules& rules) {
+    rows_of_runs rows =
+        outline_rows(plan.outline_mm, rules.gap_mm, plan.board_width_mm, rules.min_rip_mm);
+    if (rows.rows.empty() && rules.gap_mm > 0) {
+        give_up(plan, "gap", gap_leaves_no_outline_floor(rules.gap_mm));
+        rows = outline_rows(plan.outline_mm, 0, plan.board_width_mm, rules.min_rip_mm);
+    }
+    if (!rows.min_rip_kept) {
+        const band& first = rows.rows.front().place;
+        const band& last = rows.rows.back().place;
+        const double across = last.across_mm + last.width_mm - first.across_mm;
+        const double widest = rows.rows.size() == 1 ? across : last.width_mm;
+        give_up(plan, "min_rip",
+                rip_too_narrow(across, plan.board_width_mm, widest, rules.min_rip_mm));
+    }
+    return rows;
+}
+
+// Phase 2, the runs of a band: its parts cut where any part overlapping them
+// along starts or ends, so that along every stretch the floor is the same;
+// stretches that meet are runs that touch.
+band_runs runs_of(const floor_row& row, double tol) {
+    std::vector<run_part> parts;
+    for (const floor_run& run : row.runs) {
+        parts.insert(parts.end(), run.parts.begin(), run.parts.end());
+    }
+    std::sort(parts.begin(), parts.end(), [](const run_part& a, const run_part& b) {
+        return std::pair{a.start_mm, a.across_mm} < std::pair{b.start_mm, b.across_mm};
+    });
+    band_runs out{row.place, {}};
+    std::size_t from = 0;
+    while (from < parts.size()) {
+        // Parts overlapping one another along, one after another.
+        double end = parts[from].end_mm;
+        std::size_t to = from + 1;
+        for (; to < parts.size() && parts[to].start_mm < end - tol; ++to) {
+            end = std::max(end, parts[to].end_mm);
+        }
+        std::vector<double> cuts;
+        for (std::size_t k = from; k < to; ++k) {
+            cuts.push_back(parts[k].start_mm);
+            cuts.push_back(parts[k].end_mm);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+            const double a = cuts[c];
+            const double b = cuts[c + 1];
+            if (b - a <= tol) {
+                continue;
+            }
+            strip_run run{{a, b}, {}};
+            for (std::size_t k = from; k < to; ++k) {
+                if (parts[k].start_mm <= a + tol && parts[k].end_mm >= b - tol) {
+                    run.strips.push_back({parts[k].across_mm, parts[k].width_mm});
+                }
+            }
+            std::sort(run.strips.begin(), run.strips.end(),
+                      [](const band& x, const band& y) { return x.across_mm < y.across_mm; });
+            out.runs.push_back(std::move(run));
+        }
+        from = to;
+    }
+    return out;
+}
+
+// The rows the search lays: every band with floor, in order across. A band
+// without floor (where the gap closes a narrow part) is left out, its
+// neighbours then kept apart as neighbours.
+search_floor rows_to_search(const std::vector<band_runs>& bands, const rules_in_force& in) {
+    search_floor floor{in, {}, false};
+    for (const band_runs& b : bands) {
+        if (b.runs.empty()) {
+            continue;
+        }
+        search_row row{b.place.width_mm, b.place.across_mm, {}};
+        for (const strip_run& run : b.runs) {
+            row.runs.push_back(run.along);
+        }
+        floor.rows.push_back(std::move(row));
+    }
+    return floor;
+}
+
+double longest_run(const std::vector<band_runs>& bands) {
+    double longest = 0;
+    for (const band_runs& b : bands) {
+        if (!b.runs.empty()) {
+            longest = std::max(longest, b.runs.back().along.end - b.runs.front().along.start);
+        }
+    }
+    return longest;
+}
+
+// Whether a run's strips fit side by side, a kerf apart, in a strip of the
+// row's width: else each strip past the first takes a board of its own.
+bool strips_fit(const strip_run& run, double row_width, double kerf, double tol) {
+    double used = -kerf;
+    for (const band& s : run.strips) {
+        used += s.width_mm + kerf;
+    }
+    return used <= row_width + tol;
+}
+
+// Phase 4, the pieces on the floor: each searched piece once on every strip
+// of its run, cut side by side from its place on the board.
+void place_pieces(cut_plan& plan, const std::vector<band_runs>& bands,
+                  const std::vector<cut_row>& packed, double tol) {
+    std::size_t searched = 0;
+    for (const band_runs& b : bands) {
+        cut_row row{b.place.width_mm, {}, b.place.across_mm};
+        if (!b.runs.empty()) {
+            const cut_row& from = packed[searched++];
+            std::size_t j = 0;
+            for (const cut_piece& p : from.pieces) {
+                while (p.along_mm >= b.runs[j].along.end - tol) {
+                    ++j;
+                }
+                const strip_run& run = b.runs[j];
+                const bool side_by_side = strips_fit(run, row.width_mm, plan.kerf_mm, tol);
+                double side = p.board_side_mm;
+                for (std::size_t s = 0; s < run.strips.size(); ++s) {
+                    cut_piece piece = p;
+                    piece.across_mm = run.strips[s].across_mm;
+                    piece.width_mm = run.strips[s].width_mm;
+                    if (s > 0 && !side_by_side) {
+                        piece.board = ++plan.boards;
+                        piece.board_at_mm = 0;
+                        piece.board_side_mm = 0;
+                    } else {
+                        piece.board_side_mm = side;
+                        side += piece.width_mm + plan.kerf_mm;
+                    }
+                    row.pieces.push_back(piece);
+                }
+            }
+        }
+        plan.pieces += static_cast<std::int64_t>(row.pieces.size());
+        plan.rows.push_back(std::move(row));
+    }
+}
+
+// The boards of strips that do not fit beside their run's first, for a plan
+// counted only.
+std::int64_t boards_apart(const std::vector<band_runs>& bands, const std::vector<laid_row>& laid,
+                          double kerf, double tol) {
+    std::int64_t boards = 0;
+    std::size_t searched = 0;
+    for (const band_runs& b : bands) {
+        if (b.runs.empty()) {
+            continue;
+        }
+        const laid_row& row = laid[searched++];
+        for (std::size_t j = 0; j < b.runs.size(); ++j) {
+            if (strips_fit(b.runs[j], b.place.width_mm, kerf, tol)) {
+                continue;
+            }
+            for (const laid_piece& p : row[j]) {
+                boards += p.count * static_cast<std::int64_t>(b.runs[j].strips.size() - 1);
+            }
+        }
+    }
+    return boards;
+}
+
+std::int64_t pieces_of(const std::vector<band_runs>& bands, const std::vector<laid_row>& laid) {
+    std::int64_t pieces = 0;
+    std::size_t searched = 0;
+    for (const band_runs& b : bands) {
+        if (b.runs.empty()) {
+            continue;
+        }
+        const laid_row& row = laid[searched++];
+        for (std::size_t j = 0; j < b.runs.size(); ++j) {
+            for (const laid_piece& p : row[j]) {
+                pieces += p.count * static_cast<std::int64_t>(b.runs[j].strips.size());
+            }
+        }
+    }
+    return pieces;
+}
+
+void set_bands(cut_plan& plan, const std::vector<band_runs>& bands) {
+    for (const band_runs& b : bands) {
+        if (plan.bands.empty() || plan.bands.back().width_mm != b.place.width_mm) {
+            plan.bands.push_back({b.place.width_mm, 0});
+        }
+        ++plan.bands.back().rows;
+    }
+}
+
+} // namespace
+
+cut_plan saving_outline_layout(const job_state& job, const outline& shape,
+                               const fitter_rules& rules, const saving_options& options) {
+    using clock = std::chrono::steady_clock;
+    const auto stop = clock::now() + std::chrono::microseconds(static_cast<std::int64_t>(
+                                         std::clamp(options.time_limit_ms, 0.0, 1e9) * 1000));
+    cut_plan plan = outline_plan(job, shape, rules, layout_kind::saving);
+    const double tol = plan_tolerance(plan.outline_mm);
+    const rows_of_runs rows = lay_rows(plan, rules);
+    const double gap = kept(plan, "gap") ? rules.gap_mm : 0;
+    plan.laid_area_mm2 = area(inset(plan_floor(plan.outline_mm), gap, tol));
+    const bool along_width = plan.direction == 0;
+    plan.along_mm = (along_width ? plan.room_width_mm : plan.room_length_mm) - 2 * gap;
+    plan.across_mm = (along_width ? plan.room_length_mm : plan.room_width_mm) - 2 * gap;
+    if (rows.rows.empty() || !(plan.board_width_mm > 0 && plan.board_length_mm > 0)) {
+        return plan;
+    }
+
+    std::vector<band_runs> bands;
+    for (const floor_row& row : rows.rows) {
+        bands.push_back(runs_of(row, tol));
+    }
+    set_bands(plan, bands);
+
+    // Phase 3, the search, the rules eased where no rows keep them.
+    rules_in_force in{rules.min_piece_mm, rules.min_offset_mm, rules.h_joint_mm};
+    const floor_to_ease to_ease{
+        [&](const rules_in_force& trying) { return rows_to_search(bands, trying); }, in,
+        longest_run(bands)};
+    const search_limits limits{options.work > 0 ? options.work : default_saving_work, stop};
+    searched_rows found = search_easing(plan, to_ease, limits);
+    if (!found.found) {
+        return plan;
+    }
+    plan.stopped_by_clock = found.stopped_by_clock;
+    const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
+    plan.lower_bound =
+        rows_lower_bound(rows.rows, plan.board_width_mm, plan.board_length_mm, plan.kerf_mm);
+
+    // Phase 4 and 5, packing and numbering, as a rectangle's; a plan too
+    // large to list is counted only.
+    const search_floor floor = rows_to_search(bands, in);
+    const std::vector<laid_row>& laid = found.floors[0];
+    plan.listed = pieces_of(bands, laid) <= max_listed_pieces;
+    if (!plan.listed) {
+        plan.pieces = pieces_of(bands, laid);
+        plan.boards = count_boards(std::span(&floor, 1), std::span(&laid, 1), stock) +
+                      boards_apart(bands, laid, plan.kerf_mm, tol);
+        return plan;
+    }
+    packed_rows packed = pack_rows(std::span(&floor, 1), std::span(&laid, 1), stock);
+    plan.boards = packed.boards;
+    place_pieces(plan, bands, packed.floors[0], tol);
+    return plan;
+}
