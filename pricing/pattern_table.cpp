@@ -8,6 +8,7 @@
 #include "core/result_texts.h"
 #include "cutting/drawn_layout.h"
 #include "cutting/outline_layout.h"
+#include "cutting/outline_saving.h"
 
 namespace {
 
@@ -83,12 +84,16 @@ std::string_view chosen_key(const pattern_table& table) {
 
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
                        const saving_options& options, saving_plans* plans) {
-    if (table.shape) {
-        return; // laid by the saving layout of outlines
-    }
     const job_state& random = table.rows[0].job; // its utilisation is of the net floor area
-    saving_estimate saving{
-        plans ? plans->of(table.inputs) : saving_layout(table.inputs, rules, options), random, {}};
+    const outline* shape = table.shape ? &*table.shape : nullptr;
+    const auto lay = [&] {
+        if (plans) {
+            return plans->of(table.inputs, shape);
+        }
+        return shape ? saving_outline_layout(table.inputs, *shape, rules, options)
+                     : saving_layout(table.inputs, rules, options);
+    };
+    saving_estimate saving{lay(), random, {}};
     job_state& job = saving.job;
     job.board_count = static_cast<double>(saving.plan.boards);
     job.floor_area = job.board_count * job.board_length_m * job.board_width_m;

@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 #include "pricing/saving_plans.h"
 
+#include "cutting/outline_saving.h"
 #include "cutting/saving_layout.h"
 
-const cut_plan& saving_plans::of(const job_state& job) {
-    const key k{job.room_length_m, job.room_width_m, job.board_width_mm, job.board_length_mm,
-                job.direction};
+const cut_plan& saving_plans::of(const job_state& job, const outline* shape) {
+    const key k{job.room_length_m,  job.room_width_m,
+                job.board_width_mm, job.board_length_mm,
+                job.direction,      shape ? outline_text(*shape) : std::string()};
     std::promise<cut_plan> mine;
     std::shared_future<cut_plan> plan;
     {
@@ -20,7 +22,8 @@ const cut_plan& saving_plans::of(const job_state& job) {
     }
     if (!plan.valid()) {
         // The first to ask lays it; a map's futures stay where they are.
-        mine.set_value(saving_layout(job, rules_));
+        mine.set_value(shape ? saving_outline_layout(job, *shape, rules_)
+                             : saving_layout(job, rules_));
         const std::lock_guard<std::mutex> lock(mutex_);
         plan = plans_.at(k);
     }
