@@ -18,11 +18,14 @@
 
 namespace {
 
-// A run of the search over one band: along it the floor is the same strips
-// across, one or more side by side.
+// A run of the search over one band: strips of floor side by side, each all
+// along it, where the floor forks round a wall inside the band; or parts end
+// to end, each changing the width at an inner corner, every two changes a
+// board apart or more so that a piece spans at most one.
 struct strip_run {
     run_mm along;
-    std::vector<band> strips; // in order across
+    std::vector<run_part> parts; // across when side by side, else along
+    bool side_by_side = false;
 };
 
 struct band_runs {
@@ -85,16 +88,55 @@ band_runs runs_of(const floor_row& row, double tol) {
             strip_run run{{a, b}, {}};
             for (std::size_t k = from; k < to; ++k) {
                 if (parts[k].start_mm <= a + tol && parts[k].end_mm >= b - tol) {
-                    run.strips.push_back({parts[k].across_mm, parts[k].width_mm});
+                    run.parts.push_back({a, b, parts[k].across_mm, parts[k].width_mm});
                 }
             }
-            std::sort(run.strips.begin(), run.strips.end(),
-                      [](const band& x, const band& y) { return x.across_mm < y.across_mm; });
+            std::sort(run.parts.begin(), run.parts.end(), [](const run_part& x, const run_part& y) {
+                return x.across_mm < y.across_mm;
+            });
+            run.side_by_side = run.parts.size() > 1;
             out.runs.push_back(std::move(run));
         }
         from = to;
     }
     return out;
+}
+
+// Whether two stretches that touch meet at an inner corner: their floor
+// shares a side, so one notched piece can span the change.
+bool inner_corner(const strip_run& run, const strip_run& next, double tol) {
+    if (run.side_by_side || next.side_by_side) {
+        return false;
+    }
+    const run_part& a = run.parts.back();
+    const run_part& b = next.parts.front();
+    return std::abs(a.across_mm - b.across_mm) <= tol ||
+           std::abs(a.across_mm + a.width_mm - b.across_mm - b.width_mm) <= tol;
+}
+
+// Phase 2 goes on: stretches joined into one run at inner corners a board
+// or more from every other place where stretches touch. No piece then spans
+// two changes, and a piece that ends where runs touch is never notched, so
+// the pieces meeting there differ in width or place across.
+void join_at_inner_corners(band_runs& b, double board, double tol) {
+    const std::vector<strip_run>& runs = b.runs;
+    const auto touches = [&](std::size_t i) {
+        return i >= 1 && i < runs.size() && runs[i].along.start <= runs[i - 1].along.end + tol;
+    };
+    const auto far_from = [&](std::size_t i, std::size_t j) {
+        return !touches(j) || std::abs(runs[i].along.start - runs[j].along.start) >= board + tol;
+    };
+    std::vector<strip_run> joined;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (touches(i) && inner_corner(runs[i - 1], runs[i], tol) && far_from(i, i - 1) &&
+            far_from(i, i + 1)) {
+            joined.back().along.end = runs[i].along.end;
+            joined.back().parts.push_back(runs[i].parts.front());
+        } else {
+            joined.push_back(runs[i]);
+        }
+    }
+    b.runs = std::move(joined);
 }
 
 // The rows the search lays: every band with floor, in order across. A band
@@ -129,10 +171,49 @@ double longest_run(const std::vector<band_runs>& bands) {
 // row's width: else each strip past the first takes a board of its own.
 bool strips_fit(const strip_run& run, double row_width, double kerf, double tol) {
     double used = -kerf;
-    for (const band& s : run.strips) {
+    for (const run_part& s : run.parts) {
         used += s.width_mm + kerf;
     }
-    return used <= row_width + tol;
+    return !run.side_by_side || used <= row_width + tol;
+}
+
+// The pieces a searched piece gives on the floor: one on each strip side by
+// side; else one over the parts it reaches, notched where it spans a change
+// of width.
+std::size_t pieces_per_piece(const strip_run& run) {
+    return run.side_by_side ? run.parts.size() : 1;
+}
+
+// The searched piece p, lying over a run of parts end to end, as it lies on
+// the floor: over one part that part's strip; over two their bounding strip
+// less the narrower's missing side.
+void shape_over_parts(cut_piece& p, const strip_run& run, double tol) {
+    const double a = p.along_mm;
+    const double b = p.along_mm + p.length_mm;
+    std::size_t k = 0;
+    while (k + 1 < run.parts.size() && run.parts[k].end_mm <= a + tol) {
+        ++k;
+    }
+    const run_part& first = run.parts[k];
+    p.across_mm = first.across_mm;
+    p.width_mm = first.width_mm;
+    if (first.end_mm >= b - tol || k + 1 == run.parts.size()) {
+        return;
+    }
+    const run_part& second = run.parts[k + 1];
+    const double low = std::min(first.across_mm, second.across_mm);
+    const double high =
+        std::max(first.across_mm + first.width_mm, second.across_mm + second.width_mm);
+    const bool first_narrower = first.width_mm < second.width_mm;
+    const run_part& narrow = first_narrower ? first : second;
+    const double from = first_narrower ? a : first.end_mm;
+    const double to = first_narrower ? first.end_mm : b;
+    const bool below = narrow.across_mm > low + tol;
+    const double gone_from = below ? low : narrow.across_mm + narrow.width_mm;
+    const double gone_to = below ? narrow.across_mm : high;
+    p.across_mm = low;
+    p.width_mm = high - low;
+    p.notch = notch_mm{from, gone_from, to - from, gone_to - gone_from};
 }
 
 // Phase 4, the pieces on the floor: each searched piece once on every strip
@@ -150,13 +231,19 @@ void place_pieces(cut_plan& plan, const std::vector<band_runs>& bands,
                     ++j;
                 }
                 const strip_run& run = b.runs[j];
-                const bool side_by_side = strips_fit(run, row.width_mm, plan.kerf_mm, tol);
-                double side = p.board_side_mm;
-                for (std::size_t s = 0; s < run.strips.size(); ++s) {
+                if (!run.side_by_side) {
                     cut_piece piece = p;
-                    piece.across_mm = run.strips[s].across_mm;
-                    piece.width_mm = run.strips[s].width_mm;
-                    if (s > 0 && !side_by_side) {
+                    shape_over_parts(piece, run, tol);
+                    row.pieces.push_back(piece);
+                    continue;
+                }
+                const bool fit = strips_fit(run, row.width_mm, plan.kerf_mm, tol);
+                double side = p.board_side_mm;
+                for (std::size_t s = 0; s < run.parts.size(); ++s) {
+                    cut_piece piece = p;
+                    piece.across_mm = run.parts[s].across_mm;
+                    piece.width_mm = run.parts[s].width_mm;
+                    if (s > 0 && !fit) {
                         piece.board = ++plan.boards;
                         piece.board_at_mm = 0;
                         piece.board_side_mm = 0;
@@ -189,7 +276,7 @@ std::int64_t boards_apart(const std::vector<band_runs>& bands, const std::vector
                 continue;
             }
             for (const laid_piece& p : row[j]) {
-                boards += p.count * static_cast<std::int64_t>(b.runs[j].strips.size() - 1);
+                boards += p.count * static_cast<std::int64_t>(b.runs[j].parts.size() - 1);
             }
         }
     }
@@ -206,7 +293,7 @@ std::int64_t pieces_of(const std::vector<band_runs>& bands, const std::vector<la
         const laid_row& row = laid[searched++];
         for (std::size_t j = 0; j < b.runs.size(); ++j) {
             for (const laid_piece& p : row[j]) {
-                pieces += p.count * static_cast<std::int64_t>(b.runs[j].strips.size());
+                pieces += p.count * static_cast<std::int64_t>(pieces_per_piece(b.runs[j]));
             }
         }
     }
@@ -244,6 +331,7 @@ cut_plan saving_outline_layout(const job_state& job, const outline& shape,
     std::vector<band_runs> bands;
     for (const floor_row& row : rows.rows) {
         bands.push_back(runs_of(row, tol));
+        join_at_inner_corners(bands.back(), plan.board_length_mm, tol);
     }
     set_bands(plan, bands);
 

@@ -13,12 +13,14 @@
 
 // In phases. The rows: the outline's floor less the gap at every wall in
 // full rows and ripped edge rows (outline_rows), the gap given up only where
-// it leaves no floor. The runs: each band's floor as runs of the search, a
-// run where the floor is the same across all along it. A change of width
-// starts a run that meets the one before in a joint (no notched pieces: a
-// stretch shorter than the minimum piece is then a run shorter than it), and
-// strips side by side where the floor forks round a wall inside the band
-// share one run, laid alike and cut from one board's width side by side. The
+// it leaves no floor. The runs: each band's floor as runs of the search. A
+// change of width at an inner corner a board or more from any other change
+// goes on in the same run, a piece over it notched (so no piece needs two
+// notches); any other change starts a run that meets the one before in a
+// joint (a stretch shorter than the minimum piece is then a run shorter
+// than it). Strips side by side where the floor forks round a
+// wall inside the band share one run, laid alike and cut from one board's
+// width side by side. The
 // search with the rules eased where no rows keep them (rule_easing.h), the
 // packing and numbering (row_packing.h), each piece placed on its strip of
 // floor. The lower bound is the rows' fewest boards by area.

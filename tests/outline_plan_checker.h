@@ -176,9 +176,9 @@ inline bool same_strip(const cut_piece& a, const cut_piece& b, double tol) {
     return std::abs(a.across_mm - b.across_mm) <= tol && std::abs(a.width_mm - b.width_mm) <= tol;
 }
 
-// by_width: the floor a piece is joined to ends where the floor's width
-// changes, as it does for the saving layout, which lays no notched pieces
-// and so meets every change of width with a joint; a stretch of one width
+// by_width: the floor a piece is joined to ends where the width of the
+// pieces changes, as the saving layout's runs do where it meets a change of
+// width with a joint rather than a notched piece; a stretch of one width
 // shorter than the minimum piece is then a short run of its own.
 inline row_facts facts_of(const cut_row& row, double tol, bool by_width = false) {
     const std::size_t n = row.pieces.size();

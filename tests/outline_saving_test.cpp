@@ -7,6 +7,7 @@
 // area needs, and the same plan when laid again; a floor the gap closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -99,6 +100,19 @@ TEST(saving_outline_layout, gives_up_only_what_it_names) {
         EXPECT_FALSE(reason.english.empty());
         EXPECT_FALSE(reason.chinese.empty());
     }
+}
+
+// The L's inner corner lies in row 28 (see outline_layout_test) far from any
+// other change of width: a piece spans it notched rather than a joint there.
+TEST(saving_outline_layout, spans_a_lone_inner_corner_with_a_notched_piece) {
+    const outline shape = shape_of_text(outline_table::flat_l);
+    const cut_plan plan = saving_outline_layout(job_with(95, 910, 1), shape, {});
+    ASSERT_EQ(outline_plan_check::problem(plan, shape), "");
+    ASSERT_GE(plan.rows.size(), 28u);
+    const std::vector<cut_piece>& row = plan.rows[27].pieces;
+    EXPECT_TRUE(std::any_of(row.begin(), row.end(), [](const cut_piece& p) {
+        return p.notch && p.along_mm < 3010 && p.along_mm + p.length_mm > 3010;
+    }));
 }
 
 // An L whose arms are narrower than two gaps: the gap is given up with its
