@@ -213,7 +213,9 @@ void shape_over_parts(cut_piece& p, const strip_run& run, double tol) {
     const double gone_to = below ? narrow.across_mm : high;
     p.across_mm = low;
     p.width_mm = high - low;
-    p.notch = notch_mm{from, gone_from, to - from, gone_to - gone_from};
+    if (gone_to - gone_from > tol) { // else one strip, parted by rounding alone
+        p.notch = notch_mm{from, gone_from, to - from, gone_to - gone_from};
+    }
 }
 
 // Phase 4, the pieces on the floor: each searched piece once on every strip
