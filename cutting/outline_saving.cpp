@@ -31,6 +31,10 @@ struct strip_run {
 struct band_runs {
     band place;
     std::vector<strip_run> runs; // in order along, apart or touching
+    // A strip goes on through a place where a branch beside it starts or
+    // ends: its stretch either side is a run, and may take a piece shorter
+    // than the minimum piece although its floor is not.
+    bool strip_cut_at_fork = false;
 };
 
 // Phase 1, the rows: the floor less the gap, or less none where the gap
@@ -79,6 +83,12 @@ band_runs runs_of(const floor_row& row, double tol) {
             cuts.push_back(parts[k].end_mm);
         }
         std::sort(cuts.begin(), cuts.end());
+        for (const double c : cuts) {
+            for (std::size_t k = from; k < to; ++k) {
+                out.strip_cut_at_fork = out.strip_cut_at_fork ||
+                                        (parts[k].start_mm < c - tol && parts[k].end_mm > c + tol);
+            }
+        }
         for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
             const double a = cuts[c];
             const double b = cuts[c + 1];
@@ -336,6 +346,11 @@ cut_plan saving_outline_layout(const job_state& job, const outline& shape,
         join_at_inner_corners(bands.back(), plan.board_length_mm, tol);
     }
     set_bands(plan, bands);
+    const bool cut_at_fork = std::any_of(bands.begin(), bands.end(),
+                                         [](const band_runs& b) { return b.strip_cut_at_fork; });
+    if (cut_at_fork && rules.min_piece_mm > 0) {
+        give_up(plan, "min_piece", fork_cuts_a_strip(rules.min_piece_mm));
+    }
 
     // Phase 3, the search, the rules eased where no rows keep them.
     rules_in_force in{rules.min_piece_mm, rules.min_offset_mm, rules.h_joint_mm};

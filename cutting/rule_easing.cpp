@@ -3,6 +3,7 @@
 #include "cutting/rule_easing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 #include <utility>
 #include <vector>
@@ -42,20 +43,25 @@ searched_rows search_easing(cut_plan& plan, const floor_to_ease& floor,
     for (const double offset : ladder(wanted.min_offset_mm)) {
         for (const double piece : ladder(wanted.min_piece_mm)) {
             for (const double h : {wanted.h_joint_mm, 0.0}) {
-                const rules_in_force trying{piece, offset, h};
+                rules_in_force trying{piece, offset, h};
+                if (std::chrono::steady_clock::now() >= limits.stop) {
+                    // Past the safety stop each search is greedy and finds
+                    // little: the rules are eased at once, not rung by rung.
+                    trying = {};
+                }
                 const search_floor rows = floor.rows(trying);
                 searched_rows found = search_rows(std::span(&rows, 1), stock, limits);
                 if (!found.found) {
                     continue;
                 }
-                if (h < wanted.h_joint_mm && kept(plan, "h_joint")) {
+                if (trying.h_joint_mm < wanted.h_joint_mm && kept(plan, "h_joint")) {
                     give_up(plan, "h_joint", no_rows_found("h_joint", a, l, wanted.h_joint_mm));
                 }
-                if (piece < wanted.min_piece_mm && kept(plan, "min_piece")) {
+                if (trying.min_piece_mm < wanted.min_piece_mm && kept(plan, "min_piece")) {
                     give_up(plan, "min_piece",
                             no_rows_found("min_piece", a, l, wanted.min_piece_mm));
                 }
-                if (offset < wanted.min_offset_mm && kept(plan, "min_offset")) {
+                if (trying.min_offset_mm < wanted.min_offset_mm && kept(plan, "min_offset")) {
                     give_up(plan, "min_offset",
                             no_rows_found("min_offset", a, l, wanted.min_offset_mm));
                 }

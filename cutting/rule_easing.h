@@ -32,7 +32,8 @@ struct floor_to_ease {
 
 // With the rules in force, then, where no rows are found, with the H-joint
 // rule, the minimum piece and the joint offset eased in that order, each
-// given up only as far as it must. Not found only when no rows exist even
+// given up only as far as it must; past the limits' safety stop, every
+// rule eased to nothing at once. Not found only when no rows exist even
 // with every rule eased to nothing.
 searched_rows search_easing(cut_plan& plan, const floor_to_ease& floor,
                             const search_limits& limits);
