@@ -18,11 +18,12 @@
 // goes on in the same run, a piece over it notched (so no piece needs two
 // notches); any other change starts a run that meets the one before in a
 // joint (a stretch shorter than the minimum piece is then a run shorter
-// than it). Strips side by side where the floor forks round a
-// wall inside the band share one run, laid alike and cut from one board's
-// width side by side. The
-// search with the rules eased where no rows keep them (rule_easing.h), the
-// packing and numbering (row_packing.h), each piece placed on its strip of
-// floor. The lower bound is the rows' fewest boards by area.
+// than it). Strips side by side where the floor forks round a wall inside
+// the band share one run, laid alike and cut from one board's width side by
+// side; where one branch goes on past the other's end the minimum piece is
+// given up with that reason, as a piece there may be short. The search with
+// the rules eased where no rows keep them (rule_easing.h), the packing and
+// numbering (row_packing.h), each piece placed on its strip of floor. The
+// lower bound is the rows' fewest boards by area.
 cut_plan saving_outline_layout(const job_state& job, const outline& shape,
                                const fitter_rules& rules, const saving_options& options = {});
