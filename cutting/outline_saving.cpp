@@ -194,6 +194,16 @@ std::size_t pieces_per_piece(const strip_run& run) {
     return run.side_by_side ? run.parts.size() : 1;
 }
 
+// The length from x that reaches to exactly, rounding aside: a notch that
+// reaches a piece's side ends at it, not a hair short.
+double reaching(double x, double to) {
+    double d = to - x;
+    while (x + d < to) {
+        d = std::nextafter(d, INFINITY);
+    }
+    return d;
+}
+
 // The searched piece p, lying over a run of parts end to end, as it lies on
 // the floor: over one part that part's strip; over two their bounding strip
 // less the narrower's missing side.
@@ -219,12 +229,13 @@ void shape_over_parts(cut_piece& p, const strip_run& run, double tol) {
     const double from = first_narrower ? a : first.end_mm;
     const double to = first_narrower ? first.end_mm : b;
     const bool below = narrow.across_mm > low + tol;
-    const double gone_from = below ? low : narrow.across_mm + narrow.width_mm;
-    const double gone_to = below ? narrow.across_mm : high;
     p.across_mm = low;
     p.width_mm = high - low;
+    const double gone_from = below ? low : narrow.across_mm + narrow.width_mm;
+    const double gone_to = below ? narrow.across_mm : p.across_mm + p.width_mm;
     if (gone_to - gone_from > tol) { // else one strip, parted by rounding alone
-        p.notch = notch_mm{from, gone_from, to - from, gone_to - gone_from};
+        const double end = first_narrower ? to : p.along_mm + p.length_mm;
+        p.notch = notch_mm{from, gone_from, reaching(from, end), reaching(gone_from, gone_to)};
     }
 }
 
