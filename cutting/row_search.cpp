@@ -317,6 +317,12 @@ void beam_search::candidate_runs(std::size_t c, std::size_t runs) {
 void beam_search::weigh_children(std::size_t g, const variant& v, making how) {
     const row_slot& slot = slots_[g];
     for (std::size_t si = 0; si < beam_.size(); ++si) {
+        // Looking exhaustively may take long on rows of many runs: past the
+        // safety stop it ends, and where it found no row the search finds
+        // none (whoever asked then eases the rules).
+        if (how == making::exhaustive && std::chrono::steady_clock::now() > limits_.stop) {
+            break;
+        }
         const plan_state& s = beam_[si];
         joint_windows windows(neighbours_of(slot, around(s), neighbours_), stock_.length_mm, tol_);
         // The kept offcuts this row could use up: its own width's and the full width's.
