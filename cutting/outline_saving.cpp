@@ -323,6 +323,23 @@ std::int64_t pieces_of(const std::vector<band_runs>& bands, const std::vector<la
     return pieces;
 }
 
+// The rows' fewest boards (outline_rows.h), each narrow part counted as its
+// own strips of a board; but where strips of a fork share a board's width
+// side by side they take less than that, and only the floor's area bounds.
+std::int64_t lower_bound_of(const cut_plan& plan, const rows_of_runs& rows,
+                            const std::vector<band_runs>& bands, double tol) {
+    const bool shared = std::any_of(bands.begin(), bands.end(), [&](const band_runs& b) {
+        return std::any_of(b.runs.begin(), b.runs.end(), [&](const strip_run& run) {
+            return run.side_by_side && strips_fit(run, b.place.width_mm, plan.kerf_mm, tol);
+        });
+    });
+    if (!shared) {
+        return rows_lower_bound(rows.rows, plan.board_width_mm, plan.board_length_mm, plan.kerf_mm);
+    }
+    const double boards = *plan.laid_area_mm2 / (plan.board_width_mm * plan.board_length_mm);
+    return static_cast<std::int64_t>(std::ceil(boards - 1e-9));
+}
+
 void set_bands(cut_plan& plan, const std::vector<band_runs>& bands) {
     for (const band_runs& b : bands) {
         if (plan.bands.empty() || plan.bands.back().width_mm != b.place.width_mm) {
@@ -375,8 +392,7 @@ cut_plan saving_outline_layout(const job_state& job, const outline& shape,
     }
     plan.stopped_by_clock = found.stopped_by_clock;
     const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
-    plan.lower_bound =
-        rows_lower_bound(rows.rows, plan.board_width_mm, plan.board_length_mm, plan.kerf_mm);
+    plan.lower_bound = lower_bound_of(plan, rows, bands, tol);
 
     // Phase 4 and 5, packing and numbering, as a rectangle's; a plan too
     // large to list is counted only.

@@ -24,6 +24,7 @@
 // given up with that reason, as a piece there may be short. The search with
 // the rules eased where no rows keep them (rule_easing.h), the packing and
 // numbering (row_packing.h), each piece placed on its strip of floor. The
-// lower bound is the rows' fewest boards by area.
+// lower bound is the rows' fewest boards (outline_rows.h), or the floor's
+// area in boards where strips of a fork share a board.
 cut_plan saving_outline_layout(const job_state& job, const outline& shape,
                                const fitter_rules& rules, const saving_options& options = {});

@@ -3,15 +3,15 @@
 // The saving layout over outlines: every outline of the table in both
 // directions and two board sizes checked by the independent checker (pieces
 // on the floor less the gap, boards holding them, every rule kept where it
-// applies or named with its reason), never fewer boards than the floor's
-// area needs, and the same plan when laid again; a floor the gap closes.
+// applies or named with its reason), a lower bound of at least the floor's
+// area in boards and no fewer boards than it, and the same plan when laid
+// again; a lone inner corner notched; a floor the gap closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <variant>
 
-#include "cutting/outline_rows.h"
 #include "cutting/outline_saving.h"
 #include "named_rows.h"
 #include "outline_plan_checker.h"
@@ -64,12 +64,12 @@ TEST_P(saving_outline, holds_in_both_directions) {
             ASSERT_TRUE(plan.listed) << where;
             EXPECT_EQ(outline_plan_check::problem(plan, shape), "") << where;
             EXPECT_EQ(plan.unkept_rules.size(), plan.unkept_reasons.size()) << where;
-            // The area of the floor less the gap in boards, counted apart
-            // from the plan.
-            const rows_of_runs rows = outline_rows(plan_outline(shape, direction), rules.gap_mm,
-                                                   board_w, rules.min_rip_mm);
-            EXPECT_GE(plan.lower_bound,
-                      rows_lower_bound(rows.rows, board_w, board_l, rules.kerf_mm))
+            // At least the floor's area in boards, counted apart from the
+            // plan from the outline's own area less the gap.
+            const double area = outline_plan_check::floor_polygon(
+                                    outline_plan_check::expected_corners(shape, direction), 1e-3)
+                                    .area_less(rules.gap_mm);
+            EXPECT_GE(static_cast<double>(plan.lower_bound), area / (board_w * board_l) - 1e-9)
                 << where;
             EXPECT_GE(plan.boards, plan.lower_bound) << where;
             EXPECT_GE(static_cast<double>(plan.boards) * board_w * board_l, *plan.laid_area_mm2 - 1)
