@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // Rooms with an outline: the drawn layout's time and boards in each pattern
 // against its bound and the outline's bound for the saving layout (its rows
-// less the gap, rip losses counted), and the same floor quoted as separate
-// rectangles the way a clerk splits it, each laid on its own.
+// less the gap, rip losses counted); the saving layout's time and boards
+// against that bound; and the same floor quoted as separate rectangles the
+// way a clerk splits it, each laid on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "cutting/drawn_layout.h"
 #include "cutting/outline_layout.h"
 #include "cutting/outline_rows.h"
+#include "cutting/outline_saving.h"
 #include "cutting/saving_layout.h"
 
 namespace {
@@ -98,6 +100,29 @@ void drawn_outline(benchmark::State& state) {
     state.SetLabel(floors[static_cast<std::size_t>(state.range(0))].name);
 }
 
+// The saving layout over the outline, beside the clerk's rectangles each
+// laid by the saving layout on its own.
+void saving_outline(benchmark::State& state) {
+    const outline shape = outline_of(static_cast<std::size_t>(state.range(0)));
+    cut_plan plan;
+    for (auto _ : state) {
+        plan = saving_outline_layout(job_of(1), shape, {});
+        benchmark::DoNotOptimize(plan.boards);
+    }
+    std::int64_t rectangles = 0;
+    for (const job_state& room : rectangles_of(shape, 1)) {
+        rectangles += saving_layout(room, {}).boards;
+    }
+    state.counters["area_m2"] = outline_area_m2(shape);
+    state.counters["boards"] = static_cast<double>(plan.boards);
+    state.counters["bound"] = static_cast<double>(plan.lower_bound);
+    state.counters["pct_above_bound"] = percent_above_bound(plan);
+    state.counters["as_rectangles"] = static_cast<double>(rectangles);
+    state.counters["fewer_than_rectangles"] = static_cast<double>(rectangles - plan.boards);
+    state.counters["unkept_rules"] = static_cast<double>(plan.unkept_rules.size());
+    state.SetLabel(floors[static_cast<std::size_t>(state.range(0))].name);
+}
+
 // The rectangles' saving layouts, each room on its own: what the clerk's
 // split buys with every rule kept.
 void saving_as_rectangles(benchmark::State& state) {
@@ -143,5 +168,6 @@ void each_floor_and_pattern(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(drawn_outline)->Apply(each_floor_and_pattern)->Unit(benchmark::kMillisecond);
+BENCHMARK(saving_outline)->Apply(each_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(saving_as_rectangles)->Apply(each_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(rows_of_an_outline)->Apply(each_floor)->Unit(benchmark::kMicrosecond);

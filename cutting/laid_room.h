@@ -5,6 +5,7 @@
 // rooms' pieces together (home_plan.h) without laying them again.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/job_state.h"
@@ -22,3 +23,10 @@ struct laid_room {
 };
 
 laid_room lay_room(const job_state& job, const fitter_rules& rules, const saving_options& options);
+
+// A plan laid otherwise (an outline's), whose pieces a home shares with none.
+inline laid_room laid_alone(cut_plan plan) {
+    laid_room room;
+    room.plan = std::move(plan);
+    return room;
+}

@@ -130,9 +130,24 @@ void row_maker::push(double length, std::int64_t count) {
     pieces_.push_back({length, count});
 }
 
+bool touching_joints_allowed(std::span<const run_mm> runs, const joint_windows& windows,
+                             double tol) {
+    for (std::size_t j = 1; j < runs.size(); ++j) {
+        if (runs[j].start <= runs[j - 1].end + tol && !windows.allowed(runs[j - 1].end)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void row_maker::make(const row_terms& terms, joint_windows& windows, std::size_t cap, making how,
                      candidate_rows& out) {
     expects(!terms.runs.empty(), "a row has a run");
+    if (!touching_joints_allowed(terms.runs, windows, tol_)) {
+        cut_short_ = false;
+        step_cap_ = 0;
+        return;
+    }
     terms_ = &terms;
     windows_ = &windows;
     out_ = &out;

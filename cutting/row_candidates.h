@@ -56,6 +56,11 @@ struct row_terms {
     std::optional<run_mm> whole_boards_only = std::nullopt; // no cut piece reaches into it
 };
 
+// Whether the joints where runs touch, fixed by the runs alone, lie where
+// joints may.
+bool touching_joints_allowed(std::span<const run_mm> runs, const joint_windows& windows,
+                             double tol);
+
 // How hard the maker looks for rows: with the fewest cuts that give enough
 // of them; with every number of cuts and more ends to each cut; and with
 // first pieces on a fine grid too, for when nothing else fits.

@@ -152,6 +152,9 @@ void joints_of(const search_row& row, std::span<const std::span<const laid_piece
             add_joints(out, x + p.length_mm, count, board, tol);
             x = to;
         }
+        if (j + 1 < runs.size() && row.runs[j + 1].start <= end + tol) {
+            add_joints(out, end, 1, board, tol);
+        }
     }
 }
 
@@ -314,6 +317,12 @@ void beam_search::candidate_runs(std::size_t c, std::size_t runs) {
 void beam_search::weigh_children(std::size_t g, const variant& v, making how) {
     const row_slot& slot = slots_[g];
     for (std::size_t si = 0; si < beam_.size(); ++si) {
+        // Looking exhaustively may take long on rows of many runs: past the
+        // safety stop it ends, and where it found no row the search finds
+        // none (whoever asked then eases the rules).
+        if (how == making::exhaustive && std::chrono::steady_clock::now() > limits_.stop) {
+            break;
+        }
         const plan_state& s = beam_[si];
         joint_windows windows(neighbours_of(slot, around(s), neighbours_), stock_.length_mm, tol_);
         // The kept offcuts this row could use up: its own width's and the full width's.
@@ -375,10 +384,11 @@ bool beam_search::can_follow(std::size_t g, const nearby& n, std::size_t rows) {
     joint_windows windows(neighbours_of(slot, n, a.neighbours), stock_.length_mm, tol_);
     if (rows == 1) {
         // Any pieces at all: the joints reachable along each run.
-        return std::all_of(slot.row->runs.begin(), slot.row->runs.end(), [&](const run_mm& run) {
-            return windows.fillable(run.start, run.end,
-                                    std::max(slot.rules->min_piece_mm, shortest_cut_mm));
-        });
+        return touching_joints_allowed(slot.row->runs, windows, tol_) &&
+               std::all_of(slot.row->runs.begin(), slot.row->runs.end(), [&](const run_mm& run) {
+                   return windows.fillable(run.start, run.end,
+                                           std::max(slot.rules->min_piece_mm, shortest_cut_mm));
+               });
     }
     a.rows.clear();
     const row_terms terms{

@@ -22,7 +22,7 @@ struct run_mm {
 struct search_row {
     double width_mm;
     double across_mm;         // where the row's band starts, for placing its pieces
-    std::vector<run_mm> runs; // in order along the row, apart
+    std::vector<run_mm> runs; // in order along the row, apart or touching
     // A stretch that whole boards alone may cover, no cut piece reaching
     // into it: where a long row searched shortened gets its boards back.
     std::optional<run_mm> whole_boards_only = std::nullopt;
@@ -33,8 +33,10 @@ struct search_row {
 inline constexpr double shortest_cut_mm = 1;
 
 // The rules a floor's rows keep; a rule given up is eased or 0. A joint at a
-// run's end is a wall, no joint; the minimum piece holds except in a run
-// shorter than it, which takes one piece.
+// run's end is a wall, no joint, unless the next run starts there: runs that
+// touch (where an outline's floor changes width) meet in a joint wherever
+// their pieces go. The minimum piece holds except in a run shorter than it,
+// which takes one piece.
 struct rules_in_force {
     double min_piece_mm = 0;
     double min_offset_mm = 0; // between joints of neighbouring rows

@@ -59,6 +59,21 @@ std::optional<rule_reason> gap_leaves_no_floor(double room_along_mm, double room
                            " 毫米，四周各留 " + mm(gap_mm) + " 毫米伸缩缝后无处铺设。"};
 }
 
+rule_reason gap_leaves_no_outline_floor(double gap_mm) {
+    return {"Every part of the room is narrower than two gaps of " + mm(gap_mm) +
+                " mm: a gap at every wall leaves no floor to lay.",
+            "房间各处均窄于两道 " + mm(gap_mm) + " 毫米伸缩缝，四周留缝后无处铺设。"};
+}
+
+rule_reason fork_cuts_a_strip(double min_piece_mm) {
+    return {"Where the floor forks round a wall inside a row, the branches are laid alike and "
+            "one going on past the other's end is cut there: a piece there may be shorter than " +
+                mm(min_piece_mm) + " mm.",
+            "地面在一行内绕墙分叉处，各分支按同样方式铺设，较长分支在另一分支端部处断开，该处料可能"
+            "短于 " +
+                mm(min_piece_mm) + " 毫米。"};
+}
+
 rule_reason rip_too_narrow(double across_mm, double board_width_mm, double widest_edge_mm,
                            double min_rip_mm) {
     if (widest_edge_mm >= across_mm - tolerance(across_mm, 0)) {

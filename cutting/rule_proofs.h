@@ -19,6 +19,16 @@ struct laid_floor {
 std::optional<rule_reason> gap_leaves_no_floor(double room_along_mm, double room_across_mm,
                                                double gap_mm);
 
+// No floor of an outline is left inside a gap at every wall: every part of
+// it is narrower than two gaps.
+rule_reason gap_leaves_no_outline_floor(double gap_mm);
+
+// Where an outline's floor forks round a wall inside a row, the branches
+// are laid alike piece for piece, and a branch going on past where the
+// other starts or ends is cut there: a piece there may be shorter than
+// min_piece_mm.
+rule_reason fork_cuts_a_strip(double min_piece_mm);
+
 // The two edge rows, the widest equal pair, stay under the minimum rip:
 // widest_edge_mm is each one's width (the whole floor when one row is all).
 rule_reason rip_too_narrow(double across_mm, double board_width_mm, double widest_edge_mm,

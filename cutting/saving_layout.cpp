@@ -15,6 +15,7 @@
 #include "cutting/precondition.h"
 #include "cutting/row_packing.h"
 #include "cutting/row_search.h"
+#include "cutting/rule_easing.h"
 #include "cutting/rule_proofs.h"
 #include "cutting/saving_bound.h"
 
@@ -38,10 +39,6 @@ constexpr std::array<std::int64_t, 2> block_rows{60, 180};
 constexpr double fold_from_boards = 128;
 constexpr double fold_to_boards = 32;
 
-// A rule no rows were found to keep is eased by these shares of its value
-// in turn: the plan keeps as much of it as it can.
-constexpr std::array<double, 4> easing{0.75, 0.5, 0.25, 0};
-
 // The floor inside the gap, along and across the boards, and the rows'
 // length as searched: along less the whole boards folded out.
 struct floor_frame {
@@ -56,16 +53,6 @@ struct floor_frame {
     bool keep_middle = false;
     std::int64_t block = block_rows[0]; // rows of a hall's block
 };
-
-void give_up(cut_plan& plan, const char* key, rule_reason reason) {
-    plan.unkept_rules.emplace_back(key);
-    plan.unkept_reasons.push_back(std::move(reason));
-}
-
-bool kept(const cut_plan& plan, const char* key) {
-    return std::find(plan.unkept_rules.begin(), plan.unkept_rules.end(), key) ==
-           plan.unkept_rules.end();
-}
 
 std::int64_t rows_of(const cut_plan& plan) {
     std::int64_t rows = 0;
@@ -152,7 +139,7 @@ rules_in_force rules_in_force_of(cut_plan& plan, const floor_frame& f, const fit
     }
     if (auto reason = apart_longer_than_half_a_board(a, l, in.min_offset_mm, rows, false)) {
         give_up(plan, "min_offset", std::move(*reason));
-        in.min_offset_mm = easing[0] * l / 2;
+        in.min_offset_mm = easing_shares[0] * l / 2;
     }
     if (auto reason = apart_longer_than_half_a_board(a, l, in.h_joint_mm, rows, true)) {
         give_up(plan, "h_joint", std::move(*reason));
@@ -167,7 +154,7 @@ rules_in_force rules_in_force_of(cut_plan& plan, const floor_frame& f, const fit
             give_up(plan, "min_piece", std::move(*reason));
         }
         const double from = in.min_piece_mm;
-        for (const double share : easing) {
+        for (const double share : easing_shares) {
             in.min_piece_mm = from * share;
             if (!joints_in_one_stretch(a, l, in.min_piece_mm, in.min_offset_mm, rows, false)) {
                 break;
@@ -219,49 +206,13 @@ search_floor rows_to_search(const cut_plan& plan, const floor_frame& f, const ru
 }
 
 // Phase 3, the search: with the rules in force, then, where no rows are
-// found, with the H-joint rule, the minimum piece and the joint offset
-// eased in that order, each given up only as far as it must.
+// found, with the rules eased (rule_easing.h).
 searched_rows search_keeping(cut_plan& plan, const floor_frame& f, rules_in_force& in,
                              rows_searched which, const search_limits& limits) {
-    const board_stock stock{plan.board_width_mm, plan.board_length_mm, plan.kerf_mm};
-    const auto ladder = [](double value) {
-        std::vector<double> values{value};
-        for (const double share : easing) {
-            if (value > 0) {
-                values.push_back(value * share);
-            }
-        }
-        return values;
-    };
-    const rules_in_force wanted = in;
-    for (const double offset : ladder(wanted.min_offset_mm)) {
-        for (const double piece : ladder(wanted.min_piece_mm)) {
-            for (const double h : {wanted.h_joint_mm, 0.0}) {
-                const rules_in_force trying{piece, offset, h};
-                const search_floor floor = rows_to_search(plan, f, trying, which, true);
-                searched_rows found = search_rows(std::span(&floor, 1), stock, limits);
-                if (!found.found) {
-                    continue;
-                }
-                const double a = f.along;
-                const double l = plan.board_length_mm;
-                if (h < wanted.h_joint_mm && kept(plan, "h_joint")) {
-                    give_up(plan, "h_joint", no_rows_found("h_joint", a, l, wanted.h_joint_mm));
-                }
-                if (piece < wanted.min_piece_mm && kept(plan, "min_piece")) {
-                    give_up(plan, "min_piece",
-                            no_rows_found("min_piece", a, l, wanted.min_piece_mm));
-                }
-                if (offset < wanted.min_offset_mm && kept(plan, "min_offset")) {
-                    give_up(plan, "min_offset",
-                            no_rows_found("min_offset", a, l, wanted.min_offset_mm));
-                }
-                in = trying;
-                return found;
-            }
-        }
-    }
-    return {};
+    const floor_to_ease floor{
+        [&](const rules_in_force& trying) { return rows_to_search(plan, f, trying, which, true); },
+        in, f.along};
+    return search_easing(plan, floor, limits);
 }
 
 // Where a folded floor's rows all have whole boards a board either side,

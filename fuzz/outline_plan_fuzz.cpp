@@ -3,8 +3,9 @@
 // Random right-angled outlines (columns side by side, each from its own
 // bottom to its own top, neighbours overlapping), boards and rules: the
 // outline is taken, its drawn layout goes through the tests' independent
-// checker with its rule breaks counted again, and its rows of runs are the
-// floor less the gap.
+// checker with its rule breaks counted again, its rows of runs are the
+// floor less the gap, and its saving layout goes through the checker too,
+// every rule kept or named with its reason.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +15,14 @@
 #include "../tests/outline_plan_checker.h"
 #include "cutting/outline_layout.h"
 #include "cutting/outline_rows.h"
+#include "cutting/outline_saving.h"
 
 namespace {
+
+// The saving layout's work and clock here: a fraction of the window's, so
+// that an input is laid in well under the fuzzer's timeout under the
+// sanitizers; the plan must hold whatever work it was given.
+constexpr saving_options fuzz_saving{1000, 10'000};
 
 void check(bool holds) {
     if (!holds) {
@@ -132,5 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rows_of_runs rows = outline_rows(plan_outline(shape, job.direction), rules.gap_mm,
                                            job.board_width_mm, rules.min_rip_mm);
     check(outline_plan_check::rows_problem(rows.rows, shape, job.direction, rules.gap_mm).empty());
+
+    const cut_plan saving = saving_outline_layout(job, shape, rules, fuzz_saving);
+    check(saving.boards >= saving.lower_bound);
+    check(saving.unkept_rules.size() == saving.unkept_reasons.size());
+    if (saving.listed) {
+        check(outline_plan_check::problem(saving, shape).empty());
+    }
     return 0;
 }

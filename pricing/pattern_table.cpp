@@ -8,6 +8,7 @@
 #include "core/result_texts.h"
 #include "cutting/drawn_layout.h"
 #include "cutting/outline_layout.h"
+#include "cutting/outline_saving.h"
 
 namespace {
 
@@ -83,12 +84,16 @@ std::string_view chosen_key(const pattern_table& table) {
 
 void add_saving_layout(pattern_table& table, const quote_terms& terms, const fitter_rules& rules,
                        const saving_options& options, saving_plans* plans) {
-    if (table.shape) {
-        return; // laid by the saving layout of outlines
-    }
-    std::shared_ptr<const laid_room> laid =
-        plans ? plans->laid(table.inputs)
-              : std::make_shared<const laid_room>(lay_room(table.inputs, rules, options));
+    const outline* shape = table.shape ? &*table.shape : nullptr;
+    const auto lay = [&] {
+        if (plans) {
+            return plans->laid(table.inputs, shape);
+        }
+        return std::make_shared<const laid_room>(
+            shape ? laid_alone(saving_outline_layout(table.inputs, *shape, rules, options))
+                  : lay_room(table.inputs, rules, options));
+    };
+    std::shared_ptr<const laid_room> laid = lay();
     table.saving = saving_estimate_of(laid->plan, table.rows[0].job, terms);
     table.saving->laid = std::move(laid);
 }

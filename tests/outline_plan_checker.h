@@ -171,7 +171,16 @@ struct row_facts {
     std::vector<double> floor_runs; // for each piece, the length of the floor it is joined to
 };
 
-inline row_facts facts_of(const cut_row& row, double tol) {
+// Pieces of one strip of floor: as wide, from the same place across.
+inline bool same_strip(const cut_piece& a, const cut_piece& b, double tol) {
+    return std::abs(a.across_mm - b.across_mm) <= tol && std::abs(a.width_mm - b.width_mm) <= tol;
+}
+
+// by_width: the floor a piece is joined to ends where the width of the
+// pieces changes, as the saving layout's runs do where it meets a change of
+// width with a joint rather than a notched piece; a stretch of one width
+// shorter than the minimum piece is then a short run of its own.
+inline row_facts facts_of(const cut_row& row, double tol, bool by_width = false) {
     const std::size_t n = row.pieces.size();
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -196,7 +205,9 @@ inline row_facts facts_of(const cut_row& row, double tol) {
             const std::size_t b = *it;
             if (b != a && meet(row.pieces[a], row.pieces[b], tol)) {
                 facts.joints.push_back(end);
-                group[find(a)] = find(b);
+                if (!by_width || same_strip(row.pieces[a], row.pieces[b], tol)) {
+                    group[find(a)] = find(b);
+                }
             }
         }
     }
@@ -241,7 +252,7 @@ inline std::vector<std::string> rule_breaks(const cut_plan& plan) {
     std::vector<row_facts> facts;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const cut_row& row = plan.rows[i];
-        facts.push_back(facts_of(row, tol));
+        facts.push_back(facts_of(row, tol, plan.layout == layout_kind::saving));
         const double shortest = std::min(r.min_piece_mm, plan.board_length_mm);
         for (std::size_t p = 0; p < row.pieces.size(); ++p) {
             if (kept(plan, "min_piece") && row.pieces[p].length_mm < shortest - tol &&

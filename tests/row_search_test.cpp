@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Ostrivane developers
 // The search phase on floors of any right-angled outline, given as rows of
 // one or more runs: the rows it lays, packed, are checked against the
-// outline by the independent checker; and what it refuses to search.
+// outline by the independent checker; runs that touch meet in a joint the
+// neighbours keep clear of; and what it refuses to search.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -96,6 +98,34 @@ INSTANTIATE_TEST_SUITE_P(row_search, right_angled_floor,
                                          outline_case{"a_leg_narrower_than_a_piece", 3000, 5780, 12,
                                                       6}),
                          by_name{});
+
+// Where runs of a row touch, the row has a joint there whatever its pieces:
+// the rows beside keep their joints the offset away from it. Three rows of
+// 6 m, the middle one in two runs that meet at 2000.
+TEST(row_search, keeps_joints_clear_of_where_runs_touch) {
+    const fitter_rules rules;
+    const rules_in_force in{rules.min_piece_mm, rules.min_offset_mm, rules.h_joint_mm};
+    search_floor floor{in, {}, false};
+    floor.rows.push_back({row_width, 10, {{10, 5990}}});
+    floor.rows.push_back({row_width, 105, {{10, 2000}, {2000, 5990}}});
+    floor.rows.push_back({row_width, 200, {{10, 5990}}});
+    const board_stock stock{row_width, 910, rules.kerf_mm};
+    const searched_rows found =
+        search_rows(std::span(&floor, 1), stock,
+                    {20'000, std::chrono::steady_clock::now() + std::chrono::minutes(10)});
+    ASSERT_TRUE(found.found);
+    for (const std::size_t r : {std::size_t{0}, std::size_t{2}}) {
+        double x = 10;
+        for (const laid_piece& p : found.floors[0][r][0]) {
+            for (std::int64_t n = 0; n < p.count; ++n) {
+                x += p.length_mm;
+                if (x < 5990 - 1e-6) {
+                    EXPECT_GE(std::abs(x - 2000), rules.min_offset_mm - 1e-6) << "row " << r + 1;
+                }
+            }
+        }
+    }
+}
 
 // What the search refuses rather than lay nonsense.
 struct refusal_case {
