@@ -16,10 +16,10 @@
 // room of 95 × 910 mm boards well within 200 ms on one core.
 inline constexpr std::int64_t default_saving_work = 100'000;
 
-// Ordinary rooms finish in milliseconds; a sanitizer's build runs them tens
-// of times slower, and must still lay the same plans as any other build.
+// Ordinary rooms finish in milliseconds; a sanitizer's build runs them
+// several times slower, and must still lay the same plans as any other build.
 #ifdef OSTRIVANE_SLOW_BUILD
-inline constexpr double safety_stop_ms = 100'000;
+inline constexpr double safety_stop_ms = 20'000;
 #else
 inline constexpr double safety_stop_ms = 2000;
 #endif
