@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "cutting/drawn_strips.h"
 #include "cutting/drawn_offcuts.h"
+#include "cutting/drawn_strips.h"
 #include "cutting/row_shape.h"
 
 namespace {

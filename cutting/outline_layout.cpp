@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "cutting/drawn_strips.h"
 #include "cutting/drawn_offcuts.h"
+#include "cutting/drawn_strips.h"
 #include "cutting/outline_rows.h"
 #include "cutting/row_shape.h"
 
