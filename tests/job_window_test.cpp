@@ -109,6 +109,14 @@ QByteArray file_text(const home_job& job) {
 
 // A few hundred rooms, each of its own size, so that none is worked out
 // from another's figures.
+// How long a job of many rooms may take to be worked out: its saving
+// layouts take seconds here, minutes under the sanitizers.
+#ifdef OSTRIVANE_SLOW_BUILD
+constexpr int worked_out_ms = 1'100'000;
+#else
+constexpr int worked_out_ms = 60'000;
+#endif
+
 home_job many_rooms() {
     home_job job;
     job.name = "小区";
@@ -1088,7 +1096,7 @@ class job_window_test : public window_fixture {
         QCOMPARE(cell(5, room_table_model::boards), QString());
 
         held.release();
-        QTRY_VERIFY_WITH_TIMEOUT(jobs().totals_current(), 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(jobs().totals_current(), worked_out_ms);
         QCOMPARE(status->text(), QString());
         QVERIFY(!cell(5, room_table_model::boards).isEmpty());
     }
@@ -1122,7 +1130,7 @@ class job_window_test : public window_fixture {
         QVERIFY(!dialog->figures_current());
 
         held.release();
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->figures_current(), 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->figures_current(), worked_out_ms);
         QVERIFY(!progress->isVisible());
         QVERIFY(dialog->findChild<sheet_preview*>("preview")->page_count() > 300);
         dialog->close();
