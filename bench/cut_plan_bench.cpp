@@ -93,8 +93,8 @@ void report(benchmark::State& state, const cut_plan& plan) {
     state.counters["max_rss_mb"] = peak_memory_mb();
 }
 
-void saving(benchmark::State& state) {
-    const room& r = rooms[state.range(0)];
+// The room's saving layout, timed; the plan laid.
+cut_plan lay_saving(benchmark::State& state, const room& r) {
     state.SetLabel(r.name);
     const job_state job = job_of(r);
     cut_plan plan;
@@ -103,6 +103,11 @@ void saving(benchmark::State& state) {
         benchmark::DoNotOptimize(plan.boards);
     }
     report(state, plan);
+    return plan;
+}
+
+void saving(benchmark::State& state) {
+    lay_saving(state, rooms[state.range(0)]);
 }
 
 // Room by room: the layout's boards and time beside the reference's boards
@@ -147,15 +152,7 @@ constexpr room largest[] = {
 };
 
 void saving_largest(benchmark::State& state) {
-    const room& r = largest[state.range(0)];
-    state.SetLabel(r.name);
-    const job_state job = job_of(r);
-    cut_plan plan;
-    for (auto _ : state) {
-        plan = saving_layout(job, {});
-        benchmark::DoNotOptimize(plan.boards);
-    }
-    report(state, plan);
+    const cut_plan plan = lay_saving(state, largest[state.range(0)]);
     state.counters["stopped_by_clock"] = plan.stopped_by_clock ? 1 : 0;
 }
 

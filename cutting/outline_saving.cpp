@@ -283,43 +283,49 @@ void place_pieces(cut_plan& plan, const std::vector<band_runs>& bands,
     }
 }
 
+// Each searched run's pieces with its band: bands without runs were not searched.
+template <class Take>
+void for_each_laid_run(const std::vector<band_runs>& bands, const std::vector<laid_row>& laid,
+                       Take take) {
+    std::size_t searched = 0;
+    for (const band_runs& b : bands) {
+        if (b.runs.empty()) {
+            continue;
+        }
+        const laid_row& row = laid[searched++];
+        for (std::size_t j = 0; j < b.runs.size(); ++j) {
+            take(b, b.runs[j], row[j]);
+        }
+    }
+}
+
 // The boards of strips that do not fit beside their run's first, for a plan
 // counted only.
 std::int64_t boards_apart(const std::vector<band_runs>& bands, const std::vector<laid_row>& laid,
                           double kerf, double tol) {
     std::int64_t boards = 0;
-    std::size_t searched = 0;
-    for (const band_runs& b : bands) {
-        if (b.runs.empty()) {
-            continue;
-        }
-        const laid_row& row = laid[searched++];
-        for (std::size_t j = 0; j < b.runs.size(); ++j) {
-            if (strips_fit(b.runs[j], b.place.width_mm, kerf, tol)) {
-                continue;
+    for_each_laid_run(
+        bands, laid,
+        [&](const band_runs& b, const strip_run& run, const std::vector<laid_piece>& pieces) {
+            if (strips_fit(run, b.place.width_mm, kerf, tol)) {
+                return;
             }
-            for (const laid_piece& p : row[j]) {
-                boards += p.count * static_cast<std::int64_t>(b.runs[j].parts.size() - 1);
+            for (const laid_piece& p : pieces) {
+                boards += p.count * static_cast<std::int64_t>(run.parts.size() - 1);
             }
-        }
-    }
+        });
     return boards;
 }
 
 std::int64_t pieces_of(const std::vector<band_runs>& bands, const std::vector<laid_row>& laid) {
     std::int64_t pieces = 0;
-    std::size_t searched = 0;
-    for (const band_runs& b : bands) {
-        if (b.runs.empty()) {
-            continue;
-        }
-        const laid_row& row = laid[searched++];
-        for (std::size_t j = 0; j < b.runs.size(); ++j) {
-            for (const laid_piece& p : row[j]) {
-                pieces += p.count * static_cast<std::int64_t>(pieces_per_piece(b.runs[j]));
+    for_each_laid_run(
+        bands, laid,
+        [&](const band_runs&, const strip_run& run, const std::vector<laid_piece>& laid_pieces) {
+            for (const laid_piece& p : laid_pieces) {
+                pieces += p.count * static_cast<std::int64_t>(pieces_per_piece(run));
             }
-        }
-    }
+        });
     return pieces;
 }
 
