@@ -74,11 +74,14 @@ TEST_P(saving_outline, holds_in_both_directions) {
             EXPECT_GE(plan.boards, plan.lower_bound) << where;
             EXPECT_GE(static_cast<double>(plan.boards) * board_w * board_l, *plan.laid_area_mm2 - 1)
                 << where;
-            // The work decides the plan; past the safety clock, the machine.
+            // The work decides the plan; past the safety clock, the machine:
+            // either lay may reach it on a loaded machine.
             if (!plan.stopped_by_clock) {
                 const cut_plan again = saving_outline_layout(job, shape, rules);
-                EXPECT_EQ(again.boards, plan.boards) << where;
-                EXPECT_EQ(pieces_text(again), pieces_text(plan)) << where;
+                if (!again.stopped_by_clock) {
+                    EXPECT_EQ(again.boards, plan.boards) << where;
+                    EXPECT_EQ(pieces_text(again), pieces_text(plan)) << where;
+                }
             }
         }
     }
